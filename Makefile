@@ -1,0 +1,33 @@
+# The README's commands. Each installs what is missing first (Debian packages only).
+JOBS ?= $(shell nproc)
+TEST_DIR := build/test
+RELEASE_DIR := build/release
+CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+
+.PHONY: deps test bench release clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+# Sanitizer build (ASan + UBSan), warnings as errors, every suite through CTest.
+test: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DCUBEHOOK_SANITIZE=ON -DCUBEHOOK_WERROR=ON -DCUBEHOOK_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+release: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DCUBEHOOK_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+# Every benchmark binary, one JSON file each under build/bench/.
+bench: release
+	@mkdir -p build/bench
+	@for b in $(RELEASE_DIR)/bench-bin/*; do \
+	  [ -x "$$b" ] || continue; \
+	  echo "== $$(basename $$b)"; \
+	  "$$b" --benchmark_out=build/bench/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
+	done
+
+clean:
+	rm -rf build
