@@ -1,0 +1,7 @@
+#include "engine/Memory.h"
+
+namespace Engine {
+
+void Memory::Collect() noexcept {}
+
+}  // namespace Engine
