@@ -1,0 +1,10 @@
+#pragma once
+// Forward declarations of the core package.
+
+namespace Tavro::Core {
+template <class T>
+class DynamicArray;
+template <class TElement, class TPriority>
+class PriorityQueue;
+struct Timer;
+}  // namespace Tavro::Core
