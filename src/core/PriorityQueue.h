@@ -161,20 +161,11 @@ private:
     static std::size_t GetParentIndex(std::size_t index) noexcept { return (index - 1) >> 2; }
     static std::size_t GetFirstChildIndex(std::size_t index) noexcept { return (index << 2) + 1; }
 
-    // The priority type's own ordering as a three-way result. Floats order NaN below every number and equal to
-    // itself, so a NaN priority cannot break the heap invariant.
-    static int Compare(const TPriority& a, const TPriority& b) {
-        if constexpr (std::is_floating_point_v<TPriority>) {
-            if (a < b) return -1;
-            if (b < a) return 1;
-            if (a == b) return 0;
-            if (std::isnan(a)) return std::isnan(b) ? 0 : -1;
-            return 1;
-        } else {
-            if (a < b) return -1;
-            if (b < a) return 1;
-            return 0;
-        }
+    // The priority type's own ordering. Floats order NaN below every number and equal to itself (a total order),
+    // so a NaN priority cannot break the heap invariant.
+    static bool Less(const TPriority& a, const TPriority& b) {
+        if constexpr (std::is_floating_point_v<TPriority>) return a < b || (std::isnan(a) && !std::isnan(b));
+        else return a < b;
     }
 
     void Grow(std::size_t minCapacity) {
@@ -196,7 +187,7 @@ private:
     void MoveUpDefaultComparer(Node node, std::size_t nodeIndex) {
         while (nodeIndex > 0) {
             std::size_t parentIndex = GetParentIndex(nodeIndex);
-            if (Compare(node.Priority, _nodes[parentIndex].Priority) >= 0) break;
+            if (!Less(node.Priority, _nodes[parentIndex].Priority)) break;
             _nodes[nodeIndex] = std::move(_nodes[parentIndex]);
             nodeIndex = parentIndex;
         }
@@ -211,8 +202,8 @@ private:
             std::size_t childIndexUpperBound = std::min(i + 4, size);
             // Only a strictly smaller child replaces the candidate: the first of equal children wins.
             while (++i < childIndexUpperBound)
-                if (Compare(_nodes[i].Priority, _nodes[minChildIndex].Priority) < 0) minChildIndex = i;
-            if (Compare(node.Priority, _nodes[minChildIndex].Priority) <= 0) break;
+                if (Less(_nodes[i].Priority, _nodes[minChildIndex].Priority)) minChildIndex = i;
+            if (!Less(_nodes[minChildIndex].Priority, node.Priority)) break;
             _nodes[nodeIndex] = std::move(_nodes[minChildIndex]);
             nodeIndex = minChildIndex;
         }
