@@ -7,4 +7,9 @@ class DynamicArray;
 template <class TElement, class TPriority>
 class PriorityQueue;
 struct Timer;
+class LineMath;
+struct PathWalker2D;
+class PathMath2D;
+class VectorMath;
+struct FloatRange;
 }  // namespace Tavro::Core
