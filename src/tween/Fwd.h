@@ -1,0 +1,6 @@
+#pragma once
+// Forward declarations of the tween package.
+
+namespace Tavro::Tween {
+class Easing;
+}  // namespace Tavro::Tween
