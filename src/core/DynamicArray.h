@@ -18,6 +18,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Errors.h"
+
 namespace Tavro::Core {
 
 template <class T>
@@ -116,17 +118,25 @@ public:
         std::int32_t currentIndex = -1;
         DynamicArray* dynamicArray = nullptr;
 
+        /// Throws NullReferenceError after Dispose (or on a default-made enumerator).
         [[nodiscard]] bool MoveNext() {
             ++currentIndex;
-            return currentIndex < dynamicArray->numberOfItems;
+            return currentIndex < Array().numberOfItems;
         }
         /// The item at the current index, read through Item (so std::out_of_range before the first MoveNext).
-        [[nodiscard]] T& Current() const { return dynamicArray->Item(currentIndex); }
+        /// Throws NullReferenceError after Dispose.
+        [[nodiscard]] T& Current() const { return Array().Item(currentIndex); }
         void Reset() noexcept { currentIndex = -1; }
-        /// Drops the array; the enumerator must not be advanced afterwards.
+        /// Drops the array.
         void Dispose() noexcept {
             currentIndex = -1;
             dynamicArray = nullptr;
+        }
+
+    private:
+        DynamicArray& Array() const {
+            if (!dynamicArray) throw NullReferenceError("The enumerator has no array (it was disposed).");
+            return *dynamicArray;
         }
     };
 

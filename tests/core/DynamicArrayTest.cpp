@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
+
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -124,6 +126,8 @@ TEST(DynamicArrayTest, EnumerationSeesItemsAddedWhileItRuns) {
     e.Reset();
     ASSERT_TRUE(e.MoveNext());
     EXPECT_EQ(e.Current().id, 1);
+    e.Dispose();
+    EXPECT_THROW((void)e.MoveNext(), NullReferenceError);
 
     seen.clear();
     for (Point& p : array) {
