@@ -35,20 +35,16 @@ public:
 
     /// The slot at `i`, checked against the capacity only: a slot between the count and the capacity is stale but
     /// accepted. std::out_of_range outside 0 .. capacity - 1. Valid until the array next grows.
-    [[nodiscard]] T& Item(std::int32_t i) { return items.at(ToIndex(i)); }
-    [[nodiscard]] const T& Item(std::int32_t i) const { return items.at(ToIndex(i)); }
+    [[nodiscard]] T& Item(std::int32_t i) { return items[CheckedIndex(i)]; }
+    [[nodiscard]] const T& Item(std::int32_t i) const { return items[CheckedIndex(i)]; }
     T& operator[](std::int32_t i) { return Item(i); }
     const T& operator[](std::int32_t i) const { return Item(i); }
 
     /// Appends a slot and returns it, not cleared. A full array doubles first; a capacity of 0 cannot grow and
     /// throws std::out_of_range, leaving the array unchanged. Valid until the array next grows.
     T& Add() {
-        if (numberOfItems >= Capacity()) {
-            if (Capacity() == 0) throw std::out_of_range("Index was outside the bounds of the array.");
-            items.resize(items.size() * 2);
-        }
-        ++numberOfItems;
-        return items[ToIndex(numberOfItems - 1)];
+        if (static_cast<std::size_t>(numberOfItems) >= items.size()) Grow();
+        return items[ToIndex(numberOfItems++)];
     }
 
     /// Appends a copy of `item`.
@@ -171,8 +167,20 @@ private:
         if (size < 0) throw std::overflow_error("Arithmetic operation resulted in an overflow.");
         return static_cast<std::size_t>(size);
     }
-    // A negative index wraps to a huge size_t, so vector::at rejects it like any index past the end.
     static std::size_t ToIndex(std::int32_t i) noexcept { return static_cast<std::size_t>(i); }
+    // Out of line so the common path of Add stays small enough to inline into callers' loops.
+    [[gnu::noinline, gnu::cold]] void Grow() {
+        if (items.empty()) ThrowIndexOutOfRange();  // doubling 0 gives 0
+        items.resize(items.size() * 2);
+    }
+    std::size_t CheckedIndex(std::int32_t i) const {
+        // A negative index wraps to a huge size_t and fails like any index past the capacity.
+        if (ToIndex(i) >= items.size()) ThrowIndexOutOfRange();
+        return ToIndex(i);
+    }
+    [[noreturn]] static void ThrowIndexOutOfRange() {
+        throw std::out_of_range("Index was outside the bounds of the array.");
+    }
 };
 
 }  // namespace Tavro::Core
