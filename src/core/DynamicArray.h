@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
@@ -47,8 +48,11 @@ public:
         return items[ToIndex(numberOfItems++)];
     }
 
-    /// Appends a copy of `item`.
-    void Add(const T& item) { Add() = item; }
+    /// Appends a copy of `item`, which may be an item of this array.
+    void Add(const T& item) {
+        T copy = item;  // growth would free the slot `item` refers to
+        Add() = std::move(copy);
+    }
 
     /// Removes item `idx`, keeping the order of the rest. The old last slot keeps its value. An index outside
     /// 0 .. Count - 1 throws std::out_of_range and changes nothing.
@@ -59,13 +63,14 @@ public:
         for (std::int32_t i = idx; i < numberOfItems; ++i) Item(i) = Item(i + 1);
     }
 
-    /// Puts `item` at `index` and moves the items from there up one place; Insert(Count, item) appends. An index
-    /// outside 0 .. Count throws std::out_of_range and changes nothing.
+    /// Puts `item` (which may be an item of this array) at `index` and moves the items from there up one place;
+    /// Insert(Count, item) appends. An index outside 0 .. Count throws std::out_of_range and changes nothing.
     void Insert(std::int32_t index, const T& item) {
         if (index < 0 || index > numberOfItems) throw std::out_of_range("Index must be within the bounds of the List.");
+        T copy = item;  // growth or the shift below would change what `item` refers to
         Add();
         for (std::int32_t i = numberOfItems - 1; i > index; --i) Item(i) = Item(i - 1);
-        Item(index) = item;
+        Item(index) = std::move(copy);
     }
 
     /// First index below the count whose item equals `item`, or -1.
