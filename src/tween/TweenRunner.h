@@ -36,6 +36,13 @@ public:
     /// A runner whose chain starts from `initialState`, the target's pose (local or world as `isLocal` says).
     TweenRunner(const TweenState& initialState, bool isLocal);
 
+    // A copy would share the chains with the original and advance them twice; hold a runner by reference or
+    // std::shared_ptr instead.
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+    TweenRunner(TweenRunner&&) noexcept = default;
+    TweenRunner& operator=(TweenRunner&&) noexcept = default;
+
     /// Appends a chain starting from `initialState` and returns it.
     std::shared_ptr<Tween> SetupNewTween(const TweenState& initialState, bool isLocal);
 
