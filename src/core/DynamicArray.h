@@ -16,7 +16,10 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "base/Errors.h"
 
 namespace Tavro::Core {
 
@@ -33,24 +36,23 @@ public:
 
     /// The slot at `i`, checked against the capacity only: a slot between the count and the capacity is stale but
     /// accepted. std::out_of_range outside 0 .. capacity - 1. Valid until the array next grows.
-    [[nodiscard]] T& Item(std::int32_t i) { return items.at(ToIndex(i)); }
-    [[nodiscard]] const T& Item(std::int32_t i) const { return items.at(ToIndex(i)); }
+    [[nodiscard]] T& Item(std::int32_t i) { return items[CheckedIndex(i)]; }
+    [[nodiscard]] const T& Item(std::int32_t i) const { return items[CheckedIndex(i)]; }
     T& operator[](std::int32_t i) { return Item(i); }
     const T& operator[](std::int32_t i) const { return Item(i); }
 
     /// Appends a slot and returns it, not cleared. A full array doubles first; a capacity of 0 cannot grow and
     /// throws std::out_of_range, leaving the array unchanged. Valid until the array next grows.
     T& Add() {
-        if (numberOfItems >= Capacity()) {
-            if (Capacity() == 0) throw std::out_of_range("Index was outside the bounds of the array.");
-            items.resize(items.size() * 2);
-        }
-        ++numberOfItems;
-        return items[ToIndex(numberOfItems - 1)];
+        if (static_cast<std::size_t>(numberOfItems) >= items.size()) Grow();
+        return items[ToIndex(numberOfItems++)];
     }
 
-    /// Appends a copy of `item`.
-    void Add(const T& item) { Add() = item; }
+    /// Appends a copy of `item`, which may be an item of this array.
+    void Add(const T& item) {
+        T copy = item;  // growth would free the slot `item` refers to
+        Add() = std::move(copy);
+    }
 
     /// Removes item `idx`, keeping the order of the rest. The old last slot keeps its value. An index outside
     /// 0 .. Count - 1 throws std::out_of_range and changes nothing.
@@ -61,13 +63,14 @@ public:
         for (std::int32_t i = idx; i < numberOfItems; ++i) Item(i) = Item(i + 1);
     }
 
-    /// Puts `item` at `index` and moves the items from there up one place; Insert(Count, item) appends. An index
-    /// outside 0 .. Count throws std::out_of_range and changes nothing.
+    /// Puts `item` (which may be an item of this array) at `index` and moves the items from there up one place;
+    /// Insert(Count, item) appends. An index outside 0 .. Count throws std::out_of_range and changes nothing.
     void Insert(std::int32_t index, const T& item) {
         if (index < 0 || index > numberOfItems) throw std::out_of_range("Index must be within the bounds of the List.");
+        T copy = item;  // growth or the shift below would change what `item` refers to
         Add();
         for (std::int32_t i = numberOfItems - 1; i > index; --i) Item(i) = Item(i - 1);
-        Item(index) = item;
+        Item(index) = std::move(copy);
     }
 
     /// First index below the count whose item equals `item`, or -1.
@@ -116,17 +119,25 @@ public:
         std::int32_t currentIndex = -1;
         DynamicArray* dynamicArray = nullptr;
 
+        /// Throws NullReferenceError after Dispose (or on a default-made enumerator).
         [[nodiscard]] bool MoveNext() {
             ++currentIndex;
-            return currentIndex < dynamicArray->numberOfItems;
+            return currentIndex < Array().numberOfItems;
         }
         /// The item at the current index, read through Item (so std::out_of_range before the first MoveNext).
-        [[nodiscard]] T& Current() const { return dynamicArray->Item(currentIndex); }
+        /// Throws NullReferenceError after Dispose.
+        [[nodiscard]] T& Current() const { return Array().Item(currentIndex); }
         void Reset() noexcept { currentIndex = -1; }
-        /// Drops the array; the enumerator must not be advanced afterwards.
+        /// Drops the array.
         void Dispose() noexcept {
             currentIndex = -1;
             dynamicArray = nullptr;
+        }
+
+    private:
+        DynamicArray& Array() const {
+            if (!dynamicArray) throw NullReferenceError("The enumerator has no array (it was disposed).");
+            return *dynamicArray;
         }
     };
 
@@ -161,8 +172,20 @@ private:
         if (size < 0) throw std::overflow_error("Arithmetic operation resulted in an overflow.");
         return static_cast<std::size_t>(size);
     }
-    // A negative index wraps to a huge size_t, so vector::at rejects it like any index past the end.
     static std::size_t ToIndex(std::int32_t i) noexcept { return static_cast<std::size_t>(i); }
+    // Out of line so the common path of Add stays small enough to inline into callers' loops.
+    [[gnu::noinline, gnu::cold]] void Grow() {
+        if (items.empty()) ThrowIndexOutOfRange();  // doubling 0 gives 0
+        items.resize(items.size() * 2);
+    }
+    std::size_t CheckedIndex(std::int32_t i) const {
+        // A negative index wraps to a huge size_t and fails like any index past the capacity.
+        if (ToIndex(i) >= items.size()) ThrowIndexOutOfRange();
+        return ToIndex(i);
+    }
+    [[noreturn]] static void ThrowIndexOutOfRange() {
+        throw std::out_of_range("Index was outside the bounds of the array.");
+    }
 };
 
 }  // namespace Tavro::Core

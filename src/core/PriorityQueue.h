@@ -164,7 +164,9 @@ private:
     // The priority type's own ordering. Floats order NaN below every number and equal to itself (a total order),
     // so a NaN priority cannot break the heap invariant.
     static bool Less(const TPriority& a, const TPriority& b) {
-        if constexpr (std::is_floating_point_v<TPriority>) return a < b || (std::isnan(a) && !std::isnan(b));
+        // !(a >= b) is a < b for numbers and true for a NaN a; a NaN b is never greater. Bitwise, not
+        // short-circuit, so the sift loops get no second branch per comparison.
+        if constexpr (std::is_floating_point_v<TPriority>) return !(a >= b) & !std::isnan(b);
         else return a < b;
     }
 

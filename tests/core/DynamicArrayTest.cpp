@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Errors.h"
+
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -75,6 +77,9 @@ TEST(DynamicArrayTest, RemoveAtAndInsertKeepTheOrder) {
         {"insert middle", [](DynamicArray<Point>& a) { a.Insert(1, {9, 0.0f}); }, {1, 9, 2, 3}},
         {"insert front", [](DynamicArray<Point>& a) { a.Insert(0, {9, 0.0f}); }, {9, 1, 2, 3}},
         {"insert at count appends", [](DynamicArray<Point>& a) { a.Insert(3, {9, 0.0f}); }, {1, 2, 3, 9}},
+        // The inserted value is an item of the array itself, and the array grows under it.
+        {"insert own item", [](DynamicArray<Point>& a) { a.Insert(0, a.Item(2)); }, {3, 1, 2, 3}},
+        {"add own item", [](DynamicArray<Point>& a) { a.Add(a.Item(0)); }, {1, 2, 3, 1}},
         {"remove by value", [](DynamicArray<Point>& a) { EXPECT_TRUE(a.Remove({2, 1.0f})); }, {1, 3}},
         {"remove missing value", [](DynamicArray<Point>& a) { EXPECT_FALSE(a.Remove({2, 5.0f})); }, {1, 2, 3}},
     };
@@ -124,6 +129,8 @@ TEST(DynamicArrayTest, EnumerationSeesItemsAddedWhileItRuns) {
     e.Reset();
     ASSERT_TRUE(e.MoveNext());
     EXPECT_EQ(e.Current().id, 1);
+    e.Dispose();
+    EXPECT_THROW((void)e.MoveNext(), NullReferenceError);
 
     seen.clear();
     for (Point& p : array) {
