@@ -23,5 +23,15 @@ class BitSetFactory;
 class ComponentMask;
 struct TagComp;
 class Tag;
+struct EntityId;
+class Entity;
+struct EntityData;
+class EntityDataList;
+class IEntityConstructor;
+class Archetype;
+class ArchetypeMap;
+class Query;
+class World;
+struct CreateEntityExtensions;
 
 }  // namespace Tavro::Ecs
