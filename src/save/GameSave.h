@@ -15,10 +15,10 @@ namespace Tavro::Save {
 class GameSave {
 public:
     /// The entry's value. A missing key stores `defaultValue` as a new entry (after every existing key) and
-    /// returns it. A loaded text is parsed once into the live value; a text that does not read as T (wrong JSON
-    /// type, a float for an int, no "data" member: every field of T must be present) logs an error naming the key and returns `defaultValue` for
-    /// this read, keeping the text, which is saved unchanged until the game sets the entry. An entry whose live
-    /// value is of another type throws std::bad_cast.
+    /// returns it. A loaded text is parsed once into the live value. A text that does not read as T (wrong JSON
+    /// type, a float for an int, a missing "data": every field of T must be present) logs an error naming the
+    /// key and returns `defaultValue` for this read; the text is kept and saved unchanged until the game sets the
+    /// entry. An entry whose live value is of another type throws std::bad_cast.
     template <class T>
     [[nodiscard]] static T Get(std::string_view key, const T& defaultValue) {
         CacheEntry* entry = FindEntry(key);
