@@ -26,7 +26,7 @@ constexpr float kPi = 3.1415927f;
 constexpr int kEndLoops = 4;
 
 
-void CheckRange(std::size_t size, int from, int count) {
+void CheckRange([[maybe_unused]] std::size_t size, [[maybe_unused]] int from, [[maybe_unused]] int count) {
     TAVRO_ASSERT(from >= 0 && static_cast<std::size_t>(from) + static_cast<std::size_t>(count) <= size,
                  "mesh arrays too small for this step: size them with a Create call");
 }
@@ -34,13 +34,16 @@ void CheckRange(std::size_t size, int from, int count) {
 void WriteRing(MeshData& mesh, const std::vector<PipeMeshGenerator::DirectionInfo>& table, float radius,
                float lengthToUV, Vector3 position, Quaternion rotation, float runningLength, int& vertexIndex) {
     const float v = RingPlacement::WrapV(runningLength, lengthToUV);
+    Vector3* vertices = mesh.vertices.data() + vertexIndex;
+    Vector3* normals = mesh.normals.data() + vertexIndex;
+    Engine::Vector2* uvs = mesh.uvs.data() + vertexIndex;
     for (const auto& entry : table) {
         const Vector3 d = rotation * entry.dir;
-        mesh.uvs[vertexIndex] = {1.0f - entry.t, v};
-        mesh.normals[vertexIndex] = d;
-        mesh.vertices[vertexIndex] = position + d * radius;
-        ++vertexIndex;
+        *uvs++ = {1.0f - entry.t, v};
+        *normals++ = d;
+        *vertices++ = position + d * radius;
     }
+    vertexIndex += static_cast<int>(table.size());
 }
 
 template <class Placement>
@@ -127,19 +130,22 @@ void PipeMeshGenerator::AddPipeLoopTriangles(std::vector<std::int32_t>& triangle
                                              int vertexPerLoop) {
     const int n = vertexPerLoop;
     CheckRange(triangles.size(), triangleIndex, 6 * n * std::max(0, nLoops - 1));
+    // A local cursor: writing through triangleIndex would make every store reload it (it may alias the array).
+    std::int32_t* out = triangles.data() + triangleIndex;
     for (int b = 0; b + 1 < nLoops; ++b) {
         const int s = b * n;
         const int t = (b + 1) * n;
         for (int j = 0; j < n; ++j) {
-            const int next = (j + 1) % n;
-            triangles[triangleIndex++] = s + j;
-            triangles[triangleIndex++] = s + next;
-            triangles[triangleIndex++] = t + j;
-            triangles[triangleIndex++] = s + next;
-            triangles[triangleIndex++] = t + next;
-            triangles[triangleIndex++] = t + j;
+            const int next = j + 1 == n ? 0 : j + 1;
+            *out++ = s + j;
+            *out++ = s + next;
+            *out++ = t + j;
+            *out++ = s + next;
+            *out++ = t + next;
+            *out++ = t + j;
         }
     }
+    triangleIndex = static_cast<int>(out - triangles.data());
 }
 
 void PipeMeshGenerator::AddPipeLoopsSingleCorner(const PathData& pathData, MeshData& meshData,
@@ -198,37 +204,29 @@ void PipeMeshGenerator::AddSmoothCapTriangles(MeshData& meshData, int nLoopVerti
     const int g = f + nEndLoops * n;
     auto& tri = meshData.triangles;
     CheckRange(tri.size(), triangleIndex, 12 * n * nEndLoops);
-    const auto quad = [&](int i0, int i1, int i2, int i3, int i4, int i5) {
-        tri[triangleIndex++] = i0;
-        tri[triangleIndex++] = i1;
-        tri[triangleIndex++] = i2;
-        tri[triangleIndex++] = i3;
-        tri[triangleIndex++] = i4;
-        tri[triangleIndex++] = i5;
+    std::int32_t* out = tri.data() + triangleIndex;
+    const auto quad = [&out](int i0, int i1, int i2, int i3, int i4, int i5) {
+        out[0] = i0;
+        out[1] = i1;
+        out[2] = i2;
+        out[3] = i3;
+        out[4] = i4;
+        out[5] = i5;
+        out += 6;
     };
+    const auto next = [n](int j) { return j + 1 == n ? 0 : j + 1; };
     // The start cap extends backwards, so it is wound mirror-wise to the end cap.
-    for (int j = 0; j < n; ++j) {
-        const int jn = (j + 1) % n;
-        quad(j, f + j, jn, jn, f + j, f + jn);
-    }
+    for (int j = 0; j < n; ++j) quad(j, f + j, next(j), next(j), f + j, f + next(j));
     for (int c = 0; c + 1 < nEndLoops; ++c) {
         const int s = f + c * n, t = f + (c + 1) * n;
-        for (int j = 0; j < n; ++j) {
-            const int jn = (j + 1) % n;
-            quad(s + j, t + j, s + jn, s + jn, t + j, t + jn);
-        }
+        for (int j = 0; j < n; ++j) quad(s + j, t + j, s + next(j), s + next(j), t + j, t + next(j));
     }
-    for (int j = 0; j < n; ++j) {
-        const int jn = (j + 1) % n;
-        quad(f - n + j, f - n + jn, g + j, f - n + jn, g + jn, g + j);
-    }
+    for (int j = 0; j < n; ++j) quad(f - n + j, f - n + next(j), g + j, f - n + next(j), g + next(j), g + j);
     for (int c = 0; c + 1 < nEndLoops; ++c) {
         const int s = g + c * n, t = g + (c + 1) * n;
-        for (int j = 0; j < n; ++j) {
-            const int jn = (j + 1) % n;
-            quad(s + j, s + jn, t + j, s + jn, t + jn, t + j);
-        }
+        for (int j = 0; j < n; ++j) quad(s + j, s + next(j), t + j, s + next(j), t + next(j), t + j);
     }
+    triangleIndex = static_cast<int>(out - tri.data());
 }
 
 void PipeMeshGenerator::AddFlatEndCap(const PathData& pathData, MeshData& meshData, const PipeMeshSettings& settings,
@@ -244,16 +242,18 @@ void PipeMeshGenerator::AddFlatEndCapTriangles(std::vector<std::int32_t>& triang
     const int n = vertexPerLoop;
     const int f = nLoopVertices;
     CheckRange(triangles.size(), triangleIndex, 6 * n);
+    std::int32_t* out = triangles.data() + triangleIndex;
     for (int j = 0; j < n; ++j) {
-        triangles[triangleIndex++] = f + n;
-        triangles[triangleIndex++] = f + j;
-        triangles[triangleIndex++] = f + (j + 1) % n;
+        *out++ = f + n;
+        *out++ = f + j;
+        *out++ = f + (j + 1 == n ? 0 : j + 1);
     }
     for (int j = 0; j < n; ++j) {
-        triangles[triangleIndex++] = f + 2 * n + 1;
-        triangles[triangleIndex++] = f + n + 1 + (j + 1) % n;
-        triangles[triangleIndex++] = f + n + 1 + j;
+        *out++ = f + 2 * n + 1;
+        *out++ = f + n + 1 + (j + 1 == n ? 0 : j + 1);
+        *out++ = f + n + 1 + j;
     }
+    triangleIndex = static_cast<int>(out - triangles.data());
 }
 
 float PipeMeshGenerator::SmoothStop2(float normalizedTime) noexcept {

@@ -45,13 +45,16 @@ private:
         bool useNormal2 = toggle_;
         toggle_ = !toggle_;
         const float v = RingPlacement::WrapV(runningLength, lengthToUV_);
+        Vector3* vertices = mesh_.vertices.data() + vertexIndex_;
+        Vector3* normals = mesh_.normals.data() + vertexIndex_;
+        Engine::Vector2* uvs = mesh_.uvs.data() + vertexIndex_;
         for (const auto& entry : table_) {
-            mesh_.uvs[vertexIndex_] = {1.0f - entry.t, v};
-            mesh_.normals[vertexIndex_] = rotation * (useNormal2 ? entry.normal2 : entry.normal1);
+            *uvs++ = {1.0f - entry.t, v};
+            *normals++ = rotation * (useNormal2 ? entry.normal2 : entry.normal1);
             useNormal2 = !useNormal2;
-            mesh_.vertices[vertexIndex_] = position + (rotation * entry.dir) * radius_;
-            ++vertexIndex_;
+            *vertices++ = position + (rotation * entry.dir) * radius_;
         }
+        vertexIndex_ += static_cast<int>(table_.size());
     }
 
     MeshData& mesh_;
@@ -62,7 +65,7 @@ private:
     bool toggle_ = true;
 };
 
-void CheckVertexRange(const MeshData& mesh, int from, int count) {
+void CheckVertexRange([[maybe_unused]] const MeshData& mesh, [[maybe_unused]] int from, [[maybe_unused]] int count) {
     TAVRO_ASSERT(from >= 0 && static_cast<std::size_t>(from) + static_cast<std::size_t>(count) <= mesh.vertices.size(),
                  "mesh arrays too small for this step: size them with CreatePipeFlatEnded");
 }
@@ -119,20 +122,24 @@ void PipeMeshGeneratorFlat::AddPipeLoopTriangles(std::vector<std::int32_t>& tria
                                                static_cast<std::size_t>(6 * n * std::max(0, nLoops - 1)) <=
                                            triangles.size(),
                  "triangle array too small: size it with CreatePipeFlatEnded");
-    const auto face = [&](int first, int second, int j) {
-        const int next = (j + 1) % n;
-        triangles[triangleIndex++] = first + j;
-        triangles[triangleIndex++] = first + next;
-        triangles[triangleIndex++] = second + j;
-        triangles[triangleIndex++] = first + next;
-        triangles[triangleIndex++] = second + next;
-        triangles[triangleIndex++] = second + j;
+    // A local cursor: writing through triangleIndex would make every store reload it (it may alias the array).
+    std::int32_t* out = triangles.data() + triangleIndex;
+    const auto face = [&out, n](int first, int second, int j) {
+        const int next = j + 1 == n ? 0 : j + 1;
+        out[0] = first + j;
+        out[1] = first + next;
+        out[2] = second + j;
+        out[3] = first + next;
+        out[4] = second + next;
+        out[5] = second + j;
+        out += 6;
     };
     for (int b = 0; b + 1 < nLoops; ++b) {
         const int c = 4 * n * b;
         for (int j = 0; j < n; j += 2) face(c, c + 2 * n, j);
         for (int j = 1; j < n; j += 2) face(c + n, c + 3 * n, j);
     }
+    triangleIndex = static_cast<int>(out - triangles.data());
 }
 
 void PipeMeshGeneratorFlat::AddPipeLoopsSingleCorner(const PathData& pathData, MeshData& meshData,

@@ -28,7 +28,7 @@ namespace Tavro::LineRenderer3D::RingPlacement {
     return CornerLoops(settings) * (static_cast<int>(path.positions.size()) - 2);
 }
 
-inline void CheckPath(const PathData& path) {
+inline void CheckPath([[maybe_unused]] const PathData& path) {
     TAVRO_ASSERT(path.positions.size() >= 2 && path.forwards.size() + 1 == path.positions.size() &&
                      path.loopRotations.size() == path.forwards.size() && path.lengths.size() == path.forwards.size(),
                  "path arrays do not match its positions: call PathData::UpdateData first");
