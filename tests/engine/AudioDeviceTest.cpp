@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -16,6 +17,9 @@ using Engine::AudioMode;
 
 class AudioServiceTest : public ::testing::Test {
 protected:
+    // CTest's environment does not always reach the binary (and a direct run has none): without a driver choice
+    // SDL would try a real sound card.
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     void TearDown() override { Audio::Shutdown(); }
 
     static std::shared_ptr<const AudioClip> Beep(const char* name, double duration) {
