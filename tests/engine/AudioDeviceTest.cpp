@@ -23,9 +23,9 @@ protected:
     void TearDown() override { Audio::Shutdown(); }
 
     static std::shared_ptr<const AudioClip> Beep(const char* name, double duration) {
-        return AudioClip::FromToneJson(
-            name, R"({"frequency": 440, "shape": "square", "volume": 0.5, "duration": )" + std::to_string(duration) + "}",
-            name);
+        const std::string json =
+            R"({"frequency": 440, "shape": "square", "volume": 0.5, "duration": )" + std::to_string(duration) + "}";
+        return AudioClip::FromToneJson(name, json, name);
     }
 
     // The device mixes on SDL's thread: wait (bounded) until it has produced at least `frames` more frames.
