@@ -103,9 +103,10 @@ bool IsValidFtpServer(std::string_view server) {
 }
 
 void FtpUpload(std::string_view bytes, const std::string& remoteName, const FtpTarget& target) {
-    const std::string where = "FTP upload of '" + remoteName + "' to '" + target.server + "'";
+    // A malformed server text is not echoed: it may be a URL with a login typed into the wrong field.
     if (!IsValidFtpServer(target.server))
-        throw UploadError(where + " failed: the server must be a host or host:port");
+        throw UploadError("FTP upload of '" + remoteName + "' failed: the server must be a host or host:port");
+    const std::string where = "FTP upload of '" + remoteName + "' to '" + target.server + "'";
     if (!IsSafeRemoteName(remoteName))
         throw UploadError(where + " failed: the file name may hold only letters, digits, '.', '_' and '-'");
     GlobalInit();

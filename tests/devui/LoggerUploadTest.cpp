@@ -53,13 +53,16 @@ protected:
 
     // Expects an upload failure whose text never carries the credentials, then checks that logging goes on.
     void ExpectFailure(const std::string& server, const std::string& user, const std::string& password,
-                       const std::string& mentions) {
+                       const std::string& mentions, const std::string& neverShown = "") {
         try {
             (void)Logger::UploadLogFileFTP(server, user, password);
             ADD_FAILURE() << "no failure";
         } catch (const UploadError& error) {
             EXPECT_THAT(error.what(), HasSubstr(mentions));
             EXPECT_THAT(error.what(), Not(HasSubstr(password)));
+            if (!neverShown.empty()) {
+                EXPECT_THAT(error.what(), Not(HasSubstr(neverShown)));
+            }
         }
         EXPECT_FALSE(Logger::IsPaused());
         Engine::Log::Info("after the failure");
@@ -119,10 +122,10 @@ TEST_F(LoggerUploadTest, FtpsThatTheServerCannotProvideFailsInsteadOfSendingInTh
 
 TEST_F(LoggerUploadTest, ServerMustBeAHostOrHostAndPort) {
     // Anything else could smuggle a user, a path or a second URL into the request.
-    for (const std::string bad : {"user@127.0.0.1", "127.0.0.1/dir", "127.0.0.1:0", "127.0.0.1:70000", "",
+    for (const std::string bad : {"writer:leaked-pw@127.0.0.1", "127.0.0.1/dir", "127.0.0.1:0", "127.0.0.1:70000", "",
                                   "127.0.0.1:21?x", "ftp://127.0.0.1", "127.0.0.1 :21", "[::1"}) {
         SCOPED_TRACE(bad);
-        ExpectFailure(bad, kWriter, kWriterPassword, "host or host:port");
+        ExpectFailure(bad, kWriter, kWriterPassword, "host or host:port", "leaked-pw");
     }
     for (const char* good : {"127.0.0.1", "ftp.example.org:2121", "localhost", "[::1]:21"})
         EXPECT_TRUE(Tavro::DevelopmentUI::IsValidFtpServer(good)) << good;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {
@@ -93,6 +94,56 @@ TEST_F(AudioServiceTest, HeadlessRecordsEachPlayAndEndsVoicesAsFramesPass) {
     EXPECT_FALSE(Audio::IsPlaying(b));
     for (int i = 0; i < 11; ++i) Audio::Advance(1.0f / 64.0f);  // 0.52 s
     EXPECT_FALSE(Audio::IsPlaying(a));
+}
+
+}  // namespace
+
+namespace {
+
+using Engine::AudioChannel;
+
+TEST_F(AudioServiceTest, ChannelRestartsItsMainVoiceAndLetsOneShotsOverlap) {
+    AudioChannel channel;
+    channel.SetClip(Beep("loop", 0.25));
+    channel.SetLoop(true);
+    channel.SetPitch(1.5f);
+    channel.Play();
+    channel.Play();  // restarts instead of stacking
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
+    channel.PlayOnce(Beep("coin", 0.1), 0.5f);
+    channel.PlayOnce();  // the channel's own clip
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 3u);
+
+    ASSERT_EQ(Audio::PlayedSounds().size(), 4u);
+    EXPECT_EQ(Audio::PlayedSounds()[2].clip, "coin");
+    EXPECT_EQ(Audio::PlayedSounds()[2].volume, 0.5f);
+    EXPECT_EQ(Audio::PlayedSounds()[2].pitch, 1.5f);
+    EXPECT_EQ(Audio::PlayedSounds()[3].clip, "loop");
+
+    for (int i = 0; i < 64; ++i) Audio::Advance(1.0f / 64.0f);
+    EXPECT_TRUE(channel.IsPlaying()) << "the looping main voice goes on after the one-shots end";
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 1u);
+    channel.SetLoop(false);
+    for (int i = 0; i < 16; ++i) Audio::Advance(1.0f / 64.0f);
+    EXPECT_FALSE(channel.IsPlaying());
+}
+
+TEST_F(AudioServiceTest, ChannelStopAndDestructionSilenceEveryVoice) {
+    {
+        AudioChannel channel;
+        channel.SetClip(Beep("hum", 1.0));
+        channel.Play();
+        channel.PlayOnce();
+        channel.Stop();
+        EXPECT_FALSE(channel.IsPlaying());
+        EXPECT_EQ(Audio::GetMixer().VoiceCount(), 0u);
+        channel.Play();
+        channel.PlayOnce();
+        AudioChannel silent;
+        silent.Play();  // no clip: nothing
+        EXPECT_FALSE(silent.IsPlaying());
+    }
+    EXPECT_EQ(Audio::GetMixer().VoiceCount(), 0u);
 }
 
 }  // namespace

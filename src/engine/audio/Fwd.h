@@ -9,6 +9,7 @@ class AudioClip;
 class Mixer;
 class AudioDevice;
 class Audio;
+class AudioChannel;
 class AudioError;
 struct VoiceSettings;
 struct PlayRecord;
