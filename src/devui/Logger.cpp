@@ -67,7 +67,7 @@ std::string Clean(std::string_view part) {
 
 std::string Logger::LogFolderPath() {
     State& s = GetState();
-    return s.initialized ? s.folder : FolderFor(Engine::Application::DataPath());
+    return s.folder.empty() ? FolderFor(Engine::Application::DataPath()) : s.folder;
 }
 
 std::string Logger::LogFilePath() { return (fs::path(LogFolderPath()) / "log.txt").string(); }
@@ -107,8 +107,10 @@ void Logger::Init() {
 void Logger::OnLogMessageReceived(const std::string& condition, const std::string& stacktrace, Engine::LogType) {
     State& s = GetState();
     if (s.pause) return;
-    const std::string folder = s.initialized ? s.folder : LogFolderPath();
-    const std::string file = (fs::path(folder) / "log.txt").string();
+    // Logging threads only read the paths Init stored before subscribing; the data folder itself is main-thread
+    // state. The fallback serves direct calls before Init.
+    const std::string folder = s.folder.empty() ? LogFolderPath() : s.folder;
+    const std::string file = s.file.empty() ? (fs::path(folder) / "log.txt").string() : s.file;
     // Outside the lock: the folder comes back after a reset of all data.
     std::error_code ignored;
     fs::create_directories(folder, ignored);
@@ -120,6 +122,11 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
     {
         std::lock_guard lock(s.fileLock);
         std::ofstream out(file, std::ios::binary | std::ios::app);
+        if (!out.is_open()) {
+            // A reset of all data may have removed the folder since the check above.
+            fs::create_directories(folder, ignored);
+            out.open(file, std::ios::binary | std::ios::app);
+        }
         ok = static_cast<bool>(out.write(text.data(), static_cast<std::streamsize>(text.size())));
         out.close();
         ok = ok && !out.fail();
