@@ -1,0 +1,97 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kHeadlessRate = 48000;
+
+struct State {
+    Mixer mixer{kHeadlessRate};
+    std::unique_ptr<AudioDevice> device;  // declared after the mixer: closed first
+    AudioMode mode = AudioMode::Headless;
+    std::int64_t frame = 0;
+    std::vector<PlayRecord> records;
+    std::vector<float> scratch;
+    double pendingFrames = 0.0;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Audio::Init(AudioMode mode) {
+    State& s = GetState();
+    s.device.reset();
+    s.mixer.StopAll();
+    s.mode = AudioMode::Headless;
+    s.mixer.SetOutputRate(kHeadlessRate);
+    if (mode == AudioMode::Device) {
+        s.device = std::make_unique<AudioDevice>(s.mixer, 48000);
+        s.mode = AudioMode::Device;
+    }
+}
+
+void Audio::Shutdown() {
+    State& s = GetState();
+    s.device.reset();
+    s.mixer.StopAll();
+    s.mixer.SetOutputRate(kHeadlessRate);
+    s.mixer.SetMasterVolume(1.0f);
+    s.mixer.ResetMonitor();
+    s.mode = AudioMode::Headless;
+    s.frame = 0;
+    s.pendingFrames = 0.0;
+    s.records.clear();
+}
+
+AudioMode Audio::Mode() { return GetState().mode; }
+
+void Audio::SetMasterVolume(float volume) { GetState().mixer.SetMasterVolume(volume); }
+float Audio::MasterVolume() { return GetState().mixer.MasterVolume(); }
+
+VoiceId Audio::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
+    State& s = GetState();
+    if (!clip) return 0;
+    if (s.mode == AudioMode::Headless) s.records.push_back({s.frame, clip->Name(), settings.pitch, settings.volume});
+    return s.mixer.Play(std::move(clip), settings);
+}
+
+void Audio::Stop(VoiceId id) { GetState().mixer.Stop(id); }
+void Audio::StopAll() { GetState().mixer.StopAll(); }
+bool Audio::IsPlaying(VoiceId id) { return GetState().mixer.IsPlaying(id); }
+void Audio::SetVolume(VoiceId id, float volume) { GetState().mixer.SetVolume(id, volume); }
+void Audio::SetPitch(VoiceId id, float pitch) { GetState().mixer.SetPitch(id, pitch); }
+void Audio::SetLoop(VoiceId id, bool loop) { GetState().mixer.SetLoop(id, loop); }
+
+void Audio::SetFrame(std::int64_t frame) { GetState().frame = frame; }
+
+void Audio::Advance(float seconds) {
+    State& s = GetState();
+    if (s.mode != AudioMode::Headless || !(seconds > 0.0f) || s.mixer.VoiceCount() == 0) return;
+    // The fraction of a frame left over is carried, so 64 steps of 1/64 s advance exactly one second.
+    s.pendingFrames += static_cast<double>(seconds) * s.mixer.OutputRate();
+    auto frames = static_cast<std::size_t>(s.pendingFrames);
+    s.pendingFrames -= static_cast<double>(frames);
+    constexpr std::size_t kChunk = 4096;  // bounds the scratch buffer for long frames
+    s.scratch.resize(kChunk * 2);
+    while (frames > 0 && s.mixer.VoiceCount() > 0) {
+        const std::size_t n = std::min(frames, kChunk);
+        s.mixer.Mix(s.scratch.data(), n);
+        frames -= n;
+    }
+}
+
+const std::vector<PlayRecord>& Audio::PlayedSounds() { return GetState().records; }
+void Audio::ClearPlayedSounds() { GetState().records.clear(); }
+Mixer& Audio::GetMixer() { return GetState().mixer; }
+
+}  // namespace Engine
