@@ -37,8 +37,11 @@ void WriteRing(MeshData& mesh, const std::vector<PipeMeshGenerator::DirectionInf
     Vector3* vertices = mesh.vertices.data() + vertexIndex;
     Vector3* normals = mesh.normals.data() + vertexIndex;
     Engine::Vector2* uvs = mesh.uvs.data() + vertexIndex;
+    // Table directions lie in the ring's xy plane: two rotated axes give the same products as rotating each one.
+    const Vector3 xAxis = rotation * Vector3::right;
+    const Vector3 yAxis = rotation * Vector3::up;
     for (const auto& entry : table) {
-        const Vector3 d = rotation * entry.dir;
+        const Vector3 d = xAxis * entry.dir.x + yAxis * entry.dir.y;
         *uvs++ = {1.0f - entry.t, v};
         *normals++ = d;
         *vertices++ = position + d * radius;
@@ -175,20 +178,25 @@ void PipeMeshGenerator::AddSmoothCapVertices(const PathData& pathData, MeshData&
     const std::size_t m = pathData.positions.size();
     const float r = settings.radius;
     const auto writeCap = [&](Vector3 end, Vector3 outward, Quaternion rotation, float vBase, float vSign) {
+        const Vector3 xAxis = rotation * Vector3::right;
+        const Vector3 yAxis = rotation * Vector3::up;
         for (int c = 0; c < nEndLoops; ++c) {
             const float h = SmoothStop2(static_cast<float>(c + 1) / static_cast<float>(nEndLoops)) * r;
             const float ringRadius = std::sqrt(std::max(0.0f, r * r - h * h));
             const Vector3 centre = end + outward * h;
             const float arc = r * std::asin(Engine::Math::Clamp(h / r, -1.0f, 1.0f));
             const float v = settings.lengthToUV * (vBase + vSign * arc);
+            Vector3* vertices = meshData.vertices.data() + vertexIndex;
+            Vector3* normals = meshData.normals.data() + vertexIndex;
+            Engine::Vector2* uvs = meshData.uvs.data() + vertexIndex;
             for (const auto& entry : directionLookUp) {
-                const Vector3 vertex = centre + (rotation * entry.dir) * ringRadius;
-                meshData.uvs[vertexIndex] = {1.0f - entry.t, v};
+                const Vector3 vertex = centre + (xAxis * entry.dir.x + yAxis * entry.dir.y) * ringRadius;
+                *uvs++ = {1.0f - entry.t, v};
                 // Radius-long normals from the end point: the renderer normalises them.
-                meshData.normals[vertexIndex] = vertex - end;
-                meshData.vertices[vertexIndex] = vertex;
-                ++vertexIndex;
+                *normals++ = vertex - end;
+                *vertices++ = vertex;
             }
+            vertexIndex += static_cast<int>(directionLookUp.size());
         }
     };
     const float quarter = kPi * r * 0.5f;

@@ -48,11 +48,15 @@ private:
         Vector3* vertices = mesh_.vertices.data() + vertexIndex_;
         Vector3* normals = mesh_.normals.data() + vertexIndex_;
         Engine::Vector2* uvs = mesh_.uvs.data() + vertexIndex_;
+        // Table vectors lie in the ring's xy plane: two rotated axes give the same products as rotating each one.
+        const Vector3 xAxis = rotation * Vector3::right;
+        const Vector3 yAxis = rotation * Vector3::up;
         for (const auto& entry : table_) {
-            *uvs++ = {1.0f - entry.t, v};
-            *normals++ = rotation * (useNormal2 ? entry.normal2 : entry.normal1);
+            const Vector3 normal = useNormal2 ? entry.normal2 : entry.normal1;
             useNormal2 = !useNormal2;
-            *vertices++ = position + (rotation * entry.dir) * radius_;
+            *uvs++ = {1.0f - entry.t, v};
+            *normals++ = xAxis * normal.x + yAxis * normal.y;
+            *vertices++ = position + (xAxis * entry.dir.x + yAxis * entry.dir.y) * radius_;
         }
         vertexIndex_ += static_cast<int>(table_.size());
     }

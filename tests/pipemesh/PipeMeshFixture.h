@@ -3,22 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <ostream>
 #include <vector>
 
+#include "engine/MathTestSupport.h"
 #include "engine/math/Vector3.h"
 #include "pipemesh/MeshData.h"
 #include "pipemesh/PathData.h"
 #include "pipemesh/PipeMeshGenerator.h"
 #include "pipemesh/PipeMeshGeneratorFlat.h"
 #include "pipemesh/PipeMeshSettings.h"
-
-namespace Engine {
-inline std::ostream& operator<<(std::ostream& os, Vector3 v) {
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-}  // namespace Engine
 
 namespace PipeMeshTest {
 
@@ -53,12 +46,7 @@ struct Tube {
     }
 };
 
-inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-        std::fabs(actual.z - expected.z) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
-}
+using MathTest::Near;
 
 /// Points along +z from the origin, one unit apart.
 inline std::vector<Vector3> Straight(int points) {

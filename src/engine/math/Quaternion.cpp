@@ -49,10 +49,13 @@ Vector3 Quaternion::EulerAngles() const noexcept {
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    const float sinX = Math::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    ex = std::asin(sinX);
-    if (std::fabs(sinX) < 0.99999f) {
+    // |cos x| from the two entries it scales; atan2 keeps x accurate near ±90 where asin would not.
+    const float cosX = std::sqrt(m10 * m10 + m11 * m11);
+    const float ex = std::atan2(-m12, cosX);
+    float ey, ez;
+    // Below about sqrt(float epsilon) the y and z angles read from entries scaled by cos x lose more than
+    // setting z to zero costs.
+    if (cosX > 3e-4f) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
