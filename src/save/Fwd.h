@@ -10,6 +10,7 @@ class SerializedData;
 class GameSaveData;
 struct CacheEntry;
 class SaveUtils;
+// SaveUtils::AutoSaveMono is nested: declared in SaveUtils.h.
 template <class T>
 struct EntryData;
 template <class T>
