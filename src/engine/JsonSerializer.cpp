@@ -42,6 +42,11 @@ std::string Preview(const Json& in) {
     throw JsonError("JSON value " + Where(path.Render()) + " must be " + expected + " (got " + Preview(got) + ")");
 }
 
+[[noreturn]] void NoContext(const Path& path, const TypeInfo& type) {
+    throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
+                    "), which needs a loader context");
+}
+
 // Floats go through their shortest decimal form so that 0.1f is written as 0.1, not as the double it widens to.
 double WidenFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
@@ -125,9 +130,7 @@ Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, cons
             return out;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
+            if (!context) NoContext(path, type);
             return context->WriteCustom(value, type, path.Render());
     }
     throw JsonError("JSON value " + Where(path.Render()) + " has an unknown kind");
@@ -177,9 +180,7 @@ void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* cont
             return;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
+            if (!context) NoContext(path, type);
             context->ReadCustom(in, value, type, path.Render());
             return;
     }
