@@ -42,6 +42,24 @@ std::string Preview(const Json& in) {
     throw JsonError("JSON value " + Where(path.Render()) + " must be " + expected + " (got " + Preview(got) + ")");
 }
 
+// A record's notice may fail (an authored map with a repeated key); the serializer reports every failure as
+// a JsonError naming the record, so loaders need to catch one type.
+template <class F>
+void Notice(const Path& path, const char* notice, F&& call) {
+    try {
+        call();
+    } catch (const JsonError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw JsonError("JSON value " + Where(path.Render()) + ": " + notice + " failed: " + error.what());
+    }
+}
+
+[[noreturn]] void NoContext(const Path& path, const TypeInfo& type) {
+    throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
+                    "), which needs a loader context");
+}
+
 // Floats go through their shortest decimal form so that 0.1f is written as 0.1, not as the double it widens to.
 double WidenFloat(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
@@ -110,7 +128,7 @@ Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, cons
         case Kind::String: return Json(*static_cast<const std::string*>(value));
         case Kind::Enum: return Json(type.getEnum(value));
         case Kind::Record: {
-            if (type.beforeSerialize) type.beforeSerialize(value);
+            if (type.beforeSerialize) Notice(path, "OnBeforeSerialize", [&] { type.beforeSerialize(value); });
             Json out = Json::object();
             WriteFields(out, value, type, context, path);
             return out;
@@ -125,9 +143,7 @@ Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, cons
             return out;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
+            if (!context) NoContext(path, type);
             return context->WriteCustom(value, type, path.Render());
     }
     throw JsonError("JSON value " + Where(path.Render()) + " has an unknown kind");
@@ -166,7 +182,7 @@ void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* cont
         case Kind::Record:
             if (!in.is_object()) Mismatch(path, "an object", in);
             ReadFields(in, value, type, context, path);
-            if (type.afterDeserialize) type.afterDeserialize(value);
+            if (type.afterDeserialize) Notice(path, "OnAfterDeserialize", [&] { type.afterDeserialize(value); });
             return;
         case Kind::List: {
             if (!in.is_array()) Mismatch(path, "an array", in);
@@ -177,9 +193,7 @@ void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* cont
             return;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
+            if (!context) NoContext(path, type);
             context->ReadCustom(in, value, type, path.Render());
             return;
     }

@@ -10,6 +10,7 @@ class SerializedData;
 class GameSaveData;
 struct CacheEntry;
 class SaveUtils;
+// SaveUtils::AutoSaveMono is nested: declared in SaveUtils.h.
 template <class T>
 struct EntryData;
 template <class T>
@@ -17,5 +18,7 @@ class DataEntry;
 class GameSave;
 template <class K, class V>
 class SerializedDictionary;
+class PrefabLookUpMono;
+class PrefabIdMono;
 
 }  // namespace Tavro::Save

@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "base/OrderedMap.h"
+#include "save/AutoSaveMono.h"
 #include "engine/Application.h"
 #include "engine/AtomicFileWriter.h"
+#include "engine/GameObject.h"
+#include "engine/Lifetime.h"
+#include "engine/StartupHooks.h"
 #include "engine/Log.h"
 
 namespace Tavro::Save {
@@ -242,6 +246,16 @@ void SaveUtils::DeleteDirectory(const fs::path& directory) {
 }
 
 void SaveUtils::Reset() { GetStore().cache.Clear(); }
+
+void SaveUtils::Instantiate() {
+    Engine::GameObject* object = Engine::GameObject::Create("[Tavro] Auto Save");
+    Engine::KeepAcrossLoads(object);
+    object->AddComponent<AutoSaveMono>();
+}
+
+// Here rather than beside AutoSaveMono: this object file is linked by every program that uses the store.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, &SaveUtils::Reset);
+ENGINE_STARTUP_HOOK(Engine::StartupStage::BeforeFirstScene, 0, &SaveUtils::Instantiate);
 
 void SaveUtils::SetWriterForTests(Engine::AtomicFileWriter* writer) { GetStore().writer = writer; }
 

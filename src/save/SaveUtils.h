@@ -61,8 +61,14 @@ public:
     /// followed. A missing folder does nothing. Throws std::filesystem::filesystem_error; what was deleted stays
     /// deleted.
     static void DeleteDirectory(const std::filesystem::path& directory);
-    /// Forgets every document (run at start-up so each run loads from the disk).
+    /// Forgets every document. A start-up hook of the earliest stage, so each run loads from the disk.
     static void Reset();
+    /// Creates the auto-save object "[Tavro] Auto Save" (kept across scene loads, with an AutoSaveMono). A
+    /// start-up hook of the stage before the first scene.
+    static void Instantiate();
+
+    /// Saves every document when the application loses focus, is paused or quits (see AutoSaveMono.h).
+    class AutoSaveMono;
 
     /// Replaces the file writer (tests inject failures); null restores the default. Not owned.
     static void SetWriterForTests(Engine::AtomicFileWriter* writer);
