@@ -11,15 +11,10 @@ enum class ExecutionType : std::int32_t {
     Both = 2,
 };
 
-/// Whether a handler of `type` takes part when the program runs in the development mode (`editor`) or not.
+/// Whether a handler of `type` takes part when the program runs in the development mode (`editor`) or not: only
+/// RuntimeOnly is switched off in the editor and only EditorOnly on a device.
 [[nodiscard]] constexpr bool Fits(ExecutionType type, bool editor) noexcept {
-    switch (type) {
-        case ExecutionType::EditorOnly: return editor;
-        case ExecutionType::RuntimeOnly: return !editor;
-        case ExecutionType::Both: return true;
-    }
-    // An authored number outside the three values fits nowhere rather than everywhere.
-    return false;
+    return editor ? type != ExecutionType::RuntimeOnly : type != ExecutionType::EditorOnly;
 }
 
 }  // namespace Tavro::Services

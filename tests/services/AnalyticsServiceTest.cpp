@@ -80,8 +80,9 @@ TEST_F(AuthoredTemplateTest, InTheEditorEventsAreLoggedAndNotForwarded) {
 // the publisher bridge and a recorder.
 class HandlerIsolationTest : public AuthoredTemplateTest {
 protected:
-    ServicesTest::RecordingAnalyticsHandler* Recorder() {
-        return AnalyticsService::Instance()->gameObject()->GetComponentInChildren<ServicesTest::RecordingAnalyticsHandler>();
+    static ServicesTest::RecordingAnalyticsHandler* Recorder() {
+        using ServicesTest::RecordingAnalyticsHandler;
+        return AnalyticsService::Instance()->gameObject()->GetComponentInChildren<RecordingAnalyticsHandler>();
     }
 };
 
