@@ -10,7 +10,9 @@
 //
 // ENGINE_REFLECT goes inside the class body (any access section; it adds no access specifier) and names the
 // fields in the order they are written. A class whose base is reflected lists only its own fields: the base's
-// come first, found through the class hierarchy. A type that cannot carry the macro (a maths type, a handle)
+// come first, found through the class hierarchy. A class without the macro is not reflected, even when its base
+// is (TypeOf on it fails to compile): every class that is serialized or registered writes the macro, with an
+// empty list when it adds no fields. A type that cannot carry the macro (a maths type, a handle)
 // gets its table by specialising Reflect::TypeInfoFor.
 //
 // The tables are type-erased so that the JSON code stays in .cpp files: a field is a name, a type description and
@@ -26,6 +28,8 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/math/Fwd.h"
 
 namespace Engine::Reflect {
 
@@ -235,6 +239,23 @@ ENGINE_REFLECT_BUILTIN_(float, Kind::Float)
 ENGINE_REFLECT_BUILTIN_(double, Kind::Double)
 ENGINE_REFLECT_BUILTIN_(std::string, Kind::String)
 #undef ENGINE_REFLECT_BUILTIN_
+
+// The maths values are records of their fields (Vector3 {"x","y","z"}, Color {"r","g","b","a"}, Rect {"x","y",
+// "width","height"}); their tables live in Reflect.cpp so this header needs only their forward declarations.
+#define ENGINE_REFLECT_MATH_(Type)             \
+    template <>                                \
+    struct TypeInfoFor<Engine::Type> {         \
+        static const TypeInfo& Get();          \
+    };
+ENGINE_REFLECT_MATH_(Vector2)
+ENGINE_REFLECT_MATH_(Vector2Int)
+ENGINE_REFLECT_MATH_(Vector3)
+ENGINE_REFLECT_MATH_(Vector3Int)
+ENGINE_REFLECT_MATH_(Vector4)
+ENGINE_REFLECT_MATH_(Quaternion)
+ENGINE_REFLECT_MATH_(Color)
+ENGINE_REFLECT_MATH_(Rect)
+#undef ENGINE_REFLECT_MATH_
 
 template <class T>
     requires std::is_enum_v<T>
