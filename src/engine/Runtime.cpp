@@ -1,3 +1,6 @@
+// The object store and its call rules.
+// Index: [SECTION] Objects and components, [SECTION] Destruction, [SECTION] Engine coroutines.
+
 #include "engine/Runtime.h"
 
 #include <algorithm>

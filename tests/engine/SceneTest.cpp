@@ -234,7 +234,7 @@ TEST_F(SceneTest, BrokenFilesAreErrorsNamingFileObjectAndField) {
             for (const std::string& part : c.parts) all = all && line.find(part) != std::string::npos;
             matched = matched || all;
         }
-        EXPECT_TRUE(matched) << ::testing::PrintToString(host.LogLinesContaining("", LogType::Error)) << c.scene << " should log an error with " << ::testing::PrintToString(c.parts);
+        EXPECT_TRUE(matched) << c.scene << " should log an error with " << ::testing::PrintToString(c.parts);
     }
     // The rest of a file with bad fields still loads; a bad field keeps its default.
     ASSERT_TRUE(host.LoadScene("BadFields"));
