@@ -72,6 +72,13 @@ public:
         components.Item(componentIdx) = other.components.Item(componentIdxAtOther);
     }
 
+    /// Discards the value of slot idx in place, as a removal would (reset hook, then T{}), without removing the row.
+    void ResetSlot(int idx) {
+        T& slot = components.Item(idx);
+        if (Reset) InvokeReset(slot);
+        slot = T{};
+    }
+
     void SwapAndRemoveComponentMoved(int idx) override { MoveLastInto(idx); }
 
     void SwapAndRemove(int idx) override {

@@ -20,11 +20,11 @@ std::string SimpleTypeName(std::string_view fullName) {
     return std::string(fullName.substr(start));
 }
 
-std::string DemangledTypeName(const std::type_info& type) {
+std::string DemangledTypeName(const char* mangledName) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
                                                 std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+    return status == 0 && name ? std::string(name.get()) : std::string(mangledName);
 }
 
 }  // namespace Tavro::Ecs

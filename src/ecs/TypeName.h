@@ -32,7 +32,7 @@ template <class T>
     return SimpleTypeName(TypeNameDetail::PrettyName<T>());
 }
 
-/// The demangled full name of a run-time type.
-[[nodiscard]] std::string DemangledTypeName(const std::type_info& type);
+/// The demangled full name of a run-time type, from its `type_info::name()` or `type_index::name()`.
+[[nodiscard]] std::string DemangledTypeName(const char* mangledName);
 
 }  // namespace Tavro::Ecs

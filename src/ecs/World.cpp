@@ -47,6 +47,7 @@ int World::CheckedCapacity(int entityCapacity) {
 }
 
 World::World(int entityCapacity) : entityDataList(CheckedCapacity(entityCapacity), entityCapacity / 4) {
+    entityCommandBuffer_ = std::make_unique<EntityCommandBuffer>(*this);
     ComponentIdManager::Init();
     WorldTable::Acquire(this, worldSlot_, worldGeneration_);
 }
@@ -60,6 +61,10 @@ Entity World::CreateEntity() {
 }
 
 void World::DestroyEntity(EntityId entityId) {
+    if (componentOperationLock_ > 0) {
+        entityCommandBuffer_->DestroyEntity(entityId);
+        return;
+    }
     if (!IsEntityAlive(entityId)) return;
     EntityData& record = entityDataList.Item(entityId.idx);
     if (Archetype* archetype = record.archetype) {
@@ -107,6 +112,12 @@ void World::ChangeArchetype(EntityId entityId, Archetype* newArchetype) {
     old->entities.numberOfItems = last;
     // Reset hooks may have created entities: records are read afresh.
     if (oldRow != last) entityDataList.Item(old->entities.Item(oldRow).id.idx).archetypeIdx = oldRow;
+}
+
+void World::UnlockComponentOperation() {
+    const int lock = --componentOperationLock_;
+    TAVRO_ASSERT(lock >= 0, "UnlockComponentOperation without a matching LockComponentOperations");
+    if (lock == 0) entityCommandBuffer_->ExecuteOperations();
 }
 
 Archetype* World::CreateArchetype(const BitSet& componentBitSet) {

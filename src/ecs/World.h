@@ -16,6 +16,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "base/Errors.h"
 #include "ecs/ArchetypeMap.h"
 #include "ecs/ComponentMask.h"
+#include "ecs/EntityCommandBuffer.h"
 #include "ecs/Entity.h"
 #include "ecs/EntityDataList.h"
 #include "ecs/Query.h"
@@ -71,8 +73,29 @@ public:
     [[nodiscard]] Query* GetQuery(const ComponentMask& componentMaskRef);
     /// Offers a just-created archetype to every query, in creation order.
     void UpdateQueries(Archetype* newArchetype) { UpdateQueries(newArchetype, queries.size()); }
+    /// Offers the archetype only to the first `queryCount` queries: later ones found it when they were made.
+    void UpdateQueries(Archetype* newArchetype, std::size_t queryCount);
 
+    /// Raises the lock: from now on AddComponent, RemoveComponent and DestroyEntity are recorded.
+    void LockComponentOperations() noexcept { ++componentOperationLock_; }
+    /// Lowers the lock; reaching exactly 0 plays the recorded batch back before returning. An unlock without a
+    /// lock leaves the counter below 0 (changes stay immediate until locks bring it above 0) and fails an assertion.
+    void UnlockComponentOperation();
     [[nodiscard]] int ComponentOperationLock() const noexcept { return componentOperationLock_; }
+
+    /// Registers `value` (may be null) as the shared object of T, keyed by T itself; a second one for T throws
+    /// std::invalid_argument with the duplicate-key text and the first stays.
+    template <class T>
+    void Inject(std::shared_ptr<T> value) {
+        if (!injections_.try_emplace(std::type_index(typeid(T)), std::move(value)).second)
+            throw std::invalid_argument(DuplicateKeyMessage(FullTypeName<T>()));
+    }
+    /// The object injected under exactly T, or null. Shared with the world, which keeps it as long as it lives.
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> GetInjection() const {
+        auto it = injections_.find(std::type_index(typeid(T)));
+        return it == injections_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
 
     EntityDataList entityDataList;
     ArchetypeMap archetypeMap;
@@ -83,15 +106,15 @@ private:
     friend class Entity;
 
     static int CheckedCapacity(int entityCapacity);
-    /// Offers the archetype only to the first `queryCount` queries: later ones found it when they were made.
-    void UpdateQueries(Archetype* newArchetype, std::size_t queryCount);
     void CheckAlive(EntityId entityId) {
         TAVRO_ASSERT(IsEntityAlive(entityId), "component operation on a dead entity handle");
         (void)entityId;
     }
     [[noreturn]] static void ThrowMissingComponent(const char* what, EntityId entityId, const std::string& type);
 
+    std::unique_ptr<EntityCommandBuffer> entityCommandBuffer_;
     std::unordered_map<ComponentMask, Query*, ComponentMaskHash> queryMap_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> injections_;
     int componentOperationLock_ = 0;
     std::uint32_t worldSlot_ = 0;
     std::uint32_t worldGeneration_ = 0;
@@ -103,6 +126,10 @@ template <class T>
 void World::AddComponent(EntityId entityId, T componentValue) {
     using C = std::remove_cvref_t<T>;
     const int id = CheckedComponentId<C>();
+    if (componentOperationLock_ > 0) {
+        entityCommandBuffer_->AddComponent<C>(entityId, std::move(componentValue));
+        return;
+    }
     CheckAlive(entityId);
     EntityData& record = entityDataList.Item(entityId.idx);
     if (record.componentBitSet.IsBitSet(id)) {
@@ -130,6 +157,10 @@ template <class T>
 void World::RemoveComponent(EntityId entityId) {
     using C = std::remove_cvref_t<T>;
     const int id = CheckedComponentId<C>();
+    if (componentOperationLock_ > 0) {
+        entityCommandBuffer_->RemoveComponent<C>(entityId);
+        return;
+    }
     CheckAlive(entityId);
     EntityData& record = entityDataList.Item(entityId.idx);
     if (!record.componentBitSet.IsBitSet(id)) return;
@@ -184,3 +215,5 @@ bool Entity::HasComponent() const {
 }
 
 }  // namespace Tavro::Ecs
+
+#include "ecs/OperationPoolsImpl.h"

@@ -33,16 +33,15 @@ struct Payload : Tavro::Ecs::IComponent {
 };
 struct Marker : Tavro::Ecs::IComponent {};
 
-/// Copying a value of -1 throws: a component whose copy fails part of the way through a change.
+/// Assignments throw while `failAssignments` is set: a component whose store fails part of the way through a batch.
 struct Fragile : Tavro::Ecs::IComponent {
-    int value;
-    Fragile() : value(0) {}
-    Fragile(int v) : value(v) {}  // NOLINT: implicit for brevity in tests
-    Fragile(const Fragile& other) : value(other.value) {
-        if (value == -1) throw std::runtime_error("fragile copy");
-    }
+    static inline bool failAssignments = false;
+    int value = 0;
+    Fragile() = default;
+    explicit Fragile(int v) : value(v) {}
+    Fragile(const Fragile&) = default;
     Fragile& operator=(const Fragile& other) {
-        if (other.value == -1) throw std::runtime_error("fragile copy");
+        if (failAssignments) throw std::runtime_error("fragile assignment");
         value = other.value;
         return *this;
     }
@@ -50,3 +49,21 @@ struct Fragile : Tavro::Ecs::IComponent {
 
 /// Removes every hook the suites install on their types.
 void ClearTestHooks();
+
+#include "ecs/World.h"
+
+/// Creates an entity directly into the archetype of all the given values, as the scene-object binder does, and runs
+/// the archetype's entity constructors.
+template <class... Cs>
+Tavro::Ecs::Entity CreateWith(Tavro::Ecs::World& world, Cs... values) {
+    using namespace Tavro::Ecs;
+    const Entity entity = world.CreateEntity();
+    (world.entityDataList.Item(entity.id.idx).componentBitSet.SetBit(ComponentId<Cs>()), ...);
+    const BitSet set = world.entityDataList.Item(entity.id.idx).componentBitSet;
+    Archetype* archetype = world.CreateArchetype(set);
+    world.ChangeArchetype(entity.id, archetype);
+    const int row = world.entityDataList.Item(entity.id.idx).archetypeIdx;
+    ((archetype->GetComponentPool<Cs>()->Item(row) = std::move(values)), ...);
+    archetype->ConstructNewEntity(row);
+    return entity;
+}

@@ -209,6 +209,13 @@ TEST_F(SceneTest, LoadAsyncReportsMonotoneProgressAndSwitchesWhenDone) {
     }
     EXPECT_THAT(progress, ElementsAre(0.2f, 0.2f, 0.7f, 1.0f));
     EXPECT_THAT(active, ElementsAre("Main", "Main", "Main", "Second"));
+
+    // Queued loads run in order; one whose file is missing still finishes, so nobody waits forever.
+    std::shared_ptr<SceneLoad> next = SceneManager::LoadAsync("Ordered");
+    std::shared_ptr<SceneLoad> missing = SceneManager::LoadAsync("Missing");
+    EXPECT_TRUE(host.StepUntil([&] { return missing->isDone(); }, 20));
+    EXPECT_TRUE(next->isDone());
+    EXPECT_EQ(SceneManager::ActiveScene().name, "Ordered");
 }
 
 struct BadFileCase {
