@@ -13,8 +13,8 @@
 #include "bridge/GameObjectEntityExtensions.h"
 #include "bridge/GameObjectEntityInitializer.h"
 #include "bridge/TransformComp.h"
-#include "ecs/BitSetFactory.h"
-#include "ecs/IEntityConstructor.h"
+#include "ecs/EntityConstructors.h"
+#include "ecs/Filter.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 
@@ -217,40 +217,50 @@ TEST_F(BindingTest, InitializersRunAfterTheComponentsAndAreDestroyedAfterUse) {
     EXPECT_EQ(goe.gameObject()->GetComponent<GameObjectEntityInitializer>(), nullptr);
 }
 
-// Records what the stored values were when it ran.
-class RecordingConstructor : public Ecs::IEntityConstructor {
-public:
+TEST_F(BindingTest, EntityConstructorsRunAfterValuesTransformAndLink) {
     struct Seen {
         int calls = 0;
         int value = 0;
         bool transformStored = false;
         bool linkStored = false;
-    } seen;
-    void Construct(Ecs::Archetype& archetype, int row) override {
-        ++seen.calls;
-        seen.value = archetype.GetComponentPool<ValueComp>()->Item(row).value;
-        seen.transformStored = !archetype.GetComponentPool<TransformComp>()->Item(row).transform.IsNull();
-        seen.linkStored = !archetype.GetComponentPool<GameObjectEntityComp>()->Item(row).gameObjectEntity.IsNull();
-    }
-};
-
-TEST_F(BindingTest, EntityConstructorsRunAfterValuesTransformAndLink) {
-    Ecs::BitSet bits = Ecs::BitSetFactory::CreateComponentBitSet();
-    for (int id : {Ecs::ComponentId<ValueComp>(), Ecs::ComponentId<TransformComp>(),
-                   Ecs::ComponentId<GameObjectEntityComp>()})
-        bits.SetBit(id);
-    auto constructor = std::make_shared<RecordingConstructor>();
-    world->CreateArchetype(bits)->entityConstructors.push_back(constructor);
+    };
+    auto seen = std::make_shared<Seen>();
+    Ecs::EntityConstructorWorldExtensions::C(*world).For<ValueComp, GameObjectEntityComp>(
+        [seen](Entity entity, ValueComp& value, GameObjectEntityComp& link) {
+            ++seen->calls;
+            seen->value = value.value;
+            seen->transformStored = GetTransform(entity) != nullptr;
+            seen->linkStored = !link.gameObjectEntity.IsNull();
+        });
 
     GameObjectEntity& goe = MakeEntityObject("Constructed");
     goe.gameObject()->AddComponent<ValueSerialized>()->component.value = 42;
-    MakeEntityObject("Other");  // another archetype: no constructor
+    MakeEntityObject("Other");  // no ValueComp: not constructed
     (void)Creation::BindNewGameObjectsToEntities(*world);
 
-    EXPECT_EQ(constructor->seen.calls, 1);
-    EXPECT_EQ(constructor->seen.value, 42);
-    EXPECT_TRUE(constructor->seen.transformStored);
-    EXPECT_TRUE(constructor->seen.linkStored);
+    EXPECT_EQ(seen->calls, 1);
+    EXPECT_EQ(seen->value, 42);
+    EXPECT_TRUE(seen->transformStored);
+    EXPECT_TRUE(seen->linkStored);
+}
+
+TEST_F(BindingTest, BindingInsideARunningIterationIsImmediateAndNotVisited) {
+    const Entity first = Creation::Instantiate(*world, Engine::Resources::Load("Family"));
+    ASSERT_TRUE(first.IsAlive());
+    int visits = 0;
+    Entity made;
+    Ecs::FilterExtensions::Q(*world).Include<TransformComp>().For([&](Entity, TransformComp&) {
+        ++visits;
+        if (made.HasWorld()) return;
+        made = Creation::Instantiate(*world, Engine::Resources::Load("Family"));
+        ASSERT_TRUE(made.IsAlive());
+        EXPECT_EQ(made.GetComponent<ValueComp>().value, 1) << "stored at once, not at playback";
+        EXPECT_EQ(GetGameObject(made)->name, "Root");
+    });
+    EXPECT_EQ(visits, 3) << "the rows bound during the iteration are not visited";
+    int after = 0;
+    Ecs::FilterExtensions::Q(*world).Include<TransformComp>().For([&](Entity) { ++after; });
+    EXPECT_EQ(after, 6);
 }
 
 TEST_F(BindingTest, BindToEntityAndUnBind) {
