@@ -141,7 +141,9 @@ void RecordItem(FrameState& state) {
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     state.lastRect = ToGui(state, min, max);
-    if (!state.windowNames.empty() && !state.windowNames.back().empty()) state.itemsNow[state.windowNames.back()].push_back(ImVec4(min.x, min.y, max.x, max.y));
+    if (!state.windowNames.empty() && !state.windowNames.back().empty()) {
+        state.itemsNow[state.windowNames.back()].push_back(ImVec4(min.x, min.y, max.x, max.y));
+    }
 }
 
 ImU32 Tinted(const FrameState& state, ImVec4 c) noexcept {
