@@ -5,6 +5,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "engine/math/Vector4.h"
+
 namespace Engine::Reflect {
 
 FieldRef FindField(const TypeInfo& type, void* object, std::string_view name) {
@@ -49,4 +58,79 @@ std::vector<std::string> SplitNames(std::string_view text) {
 }
 
 }  // namespace Detail
+
+namespace {
+
+template <class T, auto Member>
+void* MemberAddress(void* owner) {
+    return &(static_cast<T*>(owner)->*Member);
+}
+
+template <class T, class F, auto... Members>
+TypeInfo MathRecord(const char* name, std::initializer_list<const char*> names) {
+    TypeInfo info;
+    info.kind = Kind::Record;
+    info.name = name;
+    info.cppType = &typeid(T);
+    auto name_ = names.begin();
+    ((info.fields.push_back(Field{*name_++, &TypeOf<F>, &MemberAddress<T, Members>})), ...);
+    return info;
+}
+
+}  // namespace
+
+const TypeInfo& TypeInfoFor<Vector2>::Get() {
+    static const TypeInfo info = MathRecord<Vector2, float, &Vector2::x, &Vector2::y>("Vector2", {"x", "y"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Vector2Int>::Get() {
+    static const TypeInfo info =
+        MathRecord<Vector2Int, int, &Vector2Int::x, &Vector2Int::y>(
+            "Vector2Int", {"x", "y"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Vector3>::Get() {
+    static const TypeInfo info =
+        MathRecord<Vector3, float, &Vector3::x, &Vector3::y, &Vector3::z>(
+            "Vector3", {"x", "y", "z"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Vector3Int>::Get() {
+    static const TypeInfo info =
+        MathRecord<Vector3Int, int, &Vector3Int::x, &Vector3Int::y, &Vector3Int::z>(
+            "Vector3Int", {"x", "y", "z"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Vector4>::Get() {
+    static const TypeInfo info =
+        MathRecord<Vector4, float, &Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w>(
+            "Vector4", {"x", "y", "z", "w"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Quaternion>::Get() {
+    static const TypeInfo info =
+        MathRecord<Quaternion, float, &Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w>(
+            "Quaternion", {"x", "y", "z", "w"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Color>::Get() {
+    static const TypeInfo info =
+        MathRecord<Color, float, &Color::r, &Color::g, &Color::b, &Color::a>(
+            "Color", {"r", "g", "b", "a"});
+    return info;
+}
+
+const TypeInfo& TypeInfoFor<Rect>::Get() {
+    static const TypeInfo info =
+        MathRecord<Rect, float, &Rect::x, &Rect::y, &Rect::width, &Rect::height>(
+            "Rect", {"x", "y", "width", "height"});
+    return info;
+}
+
 }  // namespace Engine::Reflect

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Fwd.h"
+
 namespace Engine::Reflect {
 
 /// What a described type is. Record covers ENGINE_REFLECT types and the maths values (JSON objects of their
@@ -235,6 +237,23 @@ ENGINE_REFLECT_BUILTIN_(float, Kind::Float)
 ENGINE_REFLECT_BUILTIN_(double, Kind::Double)
 ENGINE_REFLECT_BUILTIN_(std::string, Kind::String)
 #undef ENGINE_REFLECT_BUILTIN_
+
+// The maths values are records of their fields (Vector3 {"x","y","z"}, Color {"r","g","b","a"}, Rect {"x","y",
+// "width","height"}); their tables live in Reflect.cpp so this header needs only their forward declarations.
+#define ENGINE_REFLECT_MATH_(Type)             \
+    template <>                                \
+    struct TypeInfoFor<Engine::Type> {         \
+        static const TypeInfo& Get();          \
+    };
+ENGINE_REFLECT_MATH_(Vector2)
+ENGINE_REFLECT_MATH_(Vector2Int)
+ENGINE_REFLECT_MATH_(Vector3)
+ENGINE_REFLECT_MATH_(Vector3Int)
+ENGINE_REFLECT_MATH_(Vector4)
+ENGINE_REFLECT_MATH_(Quaternion)
+ENGINE_REFLECT_MATH_(Color)
+ENGINE_REFLECT_MATH_(Rect)
+#undef ENGINE_REFLECT_MATH_
 
 template <class T>
     requires std::is_enum_v<T>

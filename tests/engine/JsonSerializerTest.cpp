@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "engine/JsonReflect.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
 
 namespace {
 
@@ -202,6 +207,30 @@ TEST(JsonSerializerTest, RecordsGetTheirSerializationNotices) {
     Mirrored back = JsonSerializer::FromText<Mirrored>(R"({"stored":[5]})");
     EXPECT_EQ(back.live, (std::vector<int>{5}));
     EXPECT_EQ(back.afterCalls, 1);
+}
+
+struct Pose {
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    Engine::Color tint;
+    Engine::Rect area;
+    std::vector<Engine::Vector2Int> cells;
+    ENGINE_REFLECT(Pose, position, rotation, tint, area, cells)
+};
+
+TEST(JsonSerializerTest, MathsValuesAreObjectsOfTheirFields) {
+    Pose pose{{1, 2.5f, -3}, {0, 0, 0, 1}, {1, 0.5f, 0, 1}, {0, 0, 64, 32}, {{2, 3}}};
+    const std::string text = JsonSerializer::ToText(pose);
+    EXPECT_EQ(text, R"({"position":{"x":1.0,"y":2.5,"z":-3.0},"rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},)"
+                    R"("tint":{"r":1.0,"g":0.5,"b":0.0,"a":1.0},"area":{"x":0.0,"y":0.0,"width":64.0,"height":32.0},)"
+                    R"("cells":[{"x":2,"y":3}]})");
+    Pose back = JsonSerializer::FromText<Pose>(text);
+    EXPECT_EQ(back.position.y, 2.5f);
+    EXPECT_EQ(back.rotation.w, 1.0f);
+    EXPECT_EQ(back.area.width, 64.0f);
+    ASSERT_EQ(back.cells.size(), 1u);
+    EXPECT_EQ(back.cells[0].y, 3);
+    EXPECT_THROW((void)JsonSerializer::FromText<Pose>(R"({"cells":[{"x":0.5}]})"), JsonError);
 }
 
 struct Handle {
