@@ -10,7 +10,9 @@
 //
 // ENGINE_REFLECT goes inside the class body (any access section; it adds no access specifier) and names the
 // fields in the order they are written. A class whose base is reflected lists only its own fields: the base's
-// come first, found through the class hierarchy. A type that cannot carry the macro (a maths type, a handle)
+// come first, found through the class hierarchy. A class without the macro is not reflected, even when its base
+// is (TypeOf on it fails to compile): every class that is serialized or registered writes the macro, with an
+// empty list when it adds no fields. A type that cannot carry the macro (a maths type, a handle)
 // gets its table by specialising Reflect::TypeInfoFor.
 //
 // The tables are type-erased so that the JSON code stays in .cpp files: a field is a name, a type description and
