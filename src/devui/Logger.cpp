@@ -50,8 +50,8 @@ std::string Clean(std::string_view part) {
     std::string out;
     for (std::size_t i = 0; i < part.size();) {
         const auto c = static_cast<unsigned char>(part[i]);
-        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
-            out.push_back(static_cast<char>(c));
+        if (IsPlainFileNameChar(part[i])) {
+            out.push_back(part[i]);
             ++i;
             continue;
         }
