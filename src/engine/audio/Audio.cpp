@@ -12,10 +12,11 @@
 namespace Engine {
 namespace {
 
-constexpr int kHeadlessRate = 48000;
+// The rate asked of the device, and the rate of the headless mix.
+constexpr int kOutputRate = 48000;
 
 struct State {
-    Mixer mixer{kHeadlessRate};
+    Mixer mixer{kOutputRate};
     std::unique_ptr<AudioDevice> device;  // declared after the mixer: closed first
     AudioMode mode = AudioMode::Headless;
     std::vector<PlayRecord> records;
@@ -35,9 +36,9 @@ void Audio::Init(AudioMode mode) {
     s.device.reset();
     s.mixer.StopAll();
     s.mode = AudioMode::Headless;
-    s.mixer.SetOutputRate(kHeadlessRate);
+    s.mixer.SetOutputRate(kOutputRate);
     if (mode == AudioMode::Device) {
-        s.device = std::make_unique<AudioDevice>(s.mixer, 48000);
+        s.device = std::make_unique<AudioDevice>(s.mixer, kOutputRate);
         s.mode = AudioMode::Device;
     }
 }
@@ -46,7 +47,7 @@ void Audio::Shutdown() {
     State& s = GetState();
     s.device.reset();
     s.mixer.StopAll();
-    s.mixer.SetOutputRate(kHeadlessRate);
+    s.mixer.SetOutputRate(kOutputRate);
     s.mixer.SetMasterVolume(1.0f);
     s.mixer.ResetMonitor();
     s.mode = AudioMode::Headless;
