@@ -35,7 +35,7 @@ play: release
 
 # Thirty frames offscreen (no display needed), the last one saved as build/screenshot.png.
 screenshot: release
-	./$(RELEASE_DIR)/cubehook --offscreen --frames 30 --screenshot build/screenshot.png
+	SDL_AUDIODRIVER=dummy ./$(RELEASE_DIR)/cubehook --offscreen --frames 30 --screenshot build/screenshot.png
 
 clean:
 	rm -rf build

@@ -8,7 +8,10 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Player.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioError.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Presenter.h"
 #include "engine/platform/SdlInput.h"
@@ -73,6 +76,19 @@ void DesktopPlayer::Run(const DesktopPlayerOptions& options) {
     platform.width = options.width;
     platform.height = options.height;
     Backend backend(platform);
+    // Shut the engine and the audio device down however the run ends, before the backend (and SDL) go.
+    struct Shutdown {
+        ~Shutdown() {
+            Player::Shutdown();
+            Audio::Shutdown();
+        }
+    } shutdown;
+    try {
+        Audio::Init(AudioMode::Device);
+    } catch (const AudioError& error) {
+        // A machine without sound still plays; the plays are recorded as headless.
+        Log::Warning(std::string("No audio output, playing silently: ") + error.what());
+    }
 
     PlayerOptions player;
     player.assetsRoot = options.assetsRoot;
@@ -80,10 +96,6 @@ void DesktopPlayer::Run(const DesktopPlayerOptions& options) {
     auto input = std::make_unique<SdlInput>();
     SdlInput* events = input.get();
     Input::SetSource(std::move(input));
-    // Shut the engine down however the run ends, before the backend goes.
-    struct Shutdown {
-        ~Shutdown() { Player::Shutdown(); }
-    } shutdown;
     Presenter presenter(backend);
     Player::LoadFirstScene();
 

@@ -33,7 +33,8 @@ public:
                                                                            DesktopPlayerOptions defaults,
                                                                            std::string& error);
 
-    /// Boots the engine in window (or offscreen) mode, loads build scene 0 and runs frames until the window closes,
+    /// Boots the engine in window (or offscreen) mode with SDL audio (silent, with a warning, when no output
+    /// opens), loads build scene 0 and runs frames until the window closes,
     /// the game quits or the frame count is reached; then writes the screenshot and shuts the engine down.
     /// Throws PlatformError when the platform cannot start or the screenshot cannot be written.
     static void Run(const DesktopPlayerOptions& options);
