@@ -42,6 +42,19 @@ std::string Preview(const Json& in) {
     throw JsonError("JSON value " + Where(path.Render()) + " must be " + expected + " (got " + Preview(got) + ")");
 }
 
+// A record's notice may fail (an authored map with a repeated key); the serializer reports every failure as
+// a JsonError naming the record, so loaders need to catch one type.
+template <class F>
+void Notice(const Path& path, const char* notice, F&& call) {
+    try {
+        call();
+    } catch (const JsonError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw JsonError("JSON value " + Where(path.Render()) + ": " + notice + " failed: " + error.what());
+    }
+}
+
 [[noreturn]] void NoContext(const Path& path, const TypeInfo& type) {
     throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
                     "), which needs a loader context");
@@ -115,7 +128,7 @@ Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, cons
         case Kind::String: return Json(*static_cast<const std::string*>(value));
         case Kind::Enum: return Json(type.getEnum(value));
         case Kind::Record: {
-            if (type.beforeSerialize) type.beforeSerialize(value);
+            if (type.beforeSerialize) Notice(path, "OnBeforeSerialize", [&] { type.beforeSerialize(value); });
             Json out = Json::object();
             WriteFields(out, value, type, context, path);
             return out;
@@ -169,7 +182,7 @@ void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* cont
         case Kind::Record:
             if (!in.is_object()) Mismatch(path, "an object", in);
             ReadFields(in, value, type, context, path);
-            if (type.afterDeserialize) type.afterDeserialize(value);
+            if (type.afterDeserialize) Notice(path, "OnAfterDeserialize", [&] { type.afterDeserialize(value); });
             return;
         case Kind::List: {
             if (!in.is_array()) Mismatch(path, "an array", in);

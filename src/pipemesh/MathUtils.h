@@ -5,6 +5,7 @@
 
 namespace Tavro::LineRenderer3D {
 
+/// Static helpers: a deterministic perpendicular for the first ring frame, and the demo's Bezier curve.
 struct MathUtils {
     MathUtils() = delete;
 

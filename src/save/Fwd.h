@@ -18,5 +18,7 @@ class DataEntry;
 class GameSave;
 template <class K, class V>
 class SerializedDictionary;
+class PrefabLookUpMono;
+class PrefabIdMono;
 
 }  // namespace Tavro::Save

@@ -67,6 +67,22 @@ TEST_F(LifecycleTest, EveryCallFollowsExecutionOrderThenHierarchyOrder) {
     EXPECT_THAT(Calls("FixedUpdate"), ElementsAreArray(with("FixedUpdate")));
 }
 
+TEST_F(LifecycleTest, CallOrderFollowsHierarchyChanges) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    AddLabelled<Recorder>(a, "a");
+    AddLabelled<Recorder>(b, "b");
+    host.Step();
+    b->transform()->SetAsFirstSibling();
+    host.Step();
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetParent(b->transform());
+    AddLabelled<EarlyRecorder>(c, "c");
+    host.Step(2);
+    EXPECT_THAT(Calls("Update"), ElementsAre("a.Update", "b.Update", "b.Update", "a.Update", "c.Update",
+                                             "b.Update", "a.Update", "c.Update", "b.Update", "a.Update"));
+}
+
 // Adds a recorder to `target` during its own Update of frame `when`.
 class Adder : public SceneComponent {
 public:
@@ -225,6 +241,22 @@ TEST(FixedStepTest, AccumulatorCountsWholeStepsAndCapsCatchUp) {
         }
         EXPECT_EQ(counted, c.stepsPerFrame) << "dt " << c.dt;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class NameClash : public SceneComponent {};
+
+TEST(ComponentRegistryTest, NamesAreUniqueAndLookupsFindRegisteredClasses) {
+    const ComponentClass* recorder = ComponentRegistry::FindByName("Recorder");
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->type, std::type_index(typeid(Recorder)));
+    EXPECT_EQ(ComponentRegistry::FindByName("EarlyRecorder")->executionOrder, -1000);
+    EXPECT_THROW(ComponentRegistry::RegisterClass<NameClash>("Recorder", 0, ComponentFlags::None),
+                 std::invalid_argument);
+    EXPECT_EQ(ComponentRegistry::FindByName("Recorder"), recorder) << "the clash changed nothing";
 }
 
 }  // namespace

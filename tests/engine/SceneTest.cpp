@@ -29,7 +29,8 @@ public:
     int count = 0;
     std::string note;
     std::vector<float> speeds;
-    ENGINE_REFLECT(Linker, other, otherLinker, root, count, note, speeds)
+    std::vector<Ref<GameObject>> others;
+    ENGINE_REFLECT(Linker, other, otherLinker, root, count, note, speeds, others)
 };
 ENGINE_COMPONENT(Linker, "Linker", 0);
 
@@ -152,6 +153,8 @@ TEST_F(SceneTest, InstantiateRemapsReferencesInsideTheCopyAndWakesItPlaced) {
     ASSERT_NE(childLinker, nullptr);
     EXPECT_EQ(childLinker->other.Get(), copy) << "the child's reference to its root points at the copy's root";
     EXPECT_EQ(childLinker->root.Get(), copy->transform());
+    EXPECT_EQ(childLinker->others, (std::vector<Ref<GameObject>>{copy, childLinker->gameObject()}))
+        << "references inside lists are remapped too";
     Linker* rootLinker = copy->GetComponent<Linker>();
     EXPECT_EQ(rootLinker->other.Get(), Resources::Load("Marker")) << "references outside the template are kept";
     EXPECT_EQ(rootLinker->count, 3);
@@ -209,6 +212,13 @@ TEST_F(SceneTest, LoadAsyncReportsMonotoneProgressAndSwitchesWhenDone) {
     }
     EXPECT_THAT(progress, ElementsAre(0.2f, 0.2f, 0.7f, 1.0f));
     EXPECT_THAT(active, ElementsAre("Main", "Main", "Main", "Second"));
+
+    // Queued loads run in order; one whose file is missing still finishes, so nobody waits forever.
+    std::shared_ptr<SceneLoad> next = SceneManager::LoadAsync("Ordered");
+    std::shared_ptr<SceneLoad> missing = SceneManager::LoadAsync("Missing");
+    EXPECT_TRUE(host.StepUntil([&] { return missing->isDone(); }, 20));
+    EXPECT_TRUE(next->isDone());
+    EXPECT_EQ(SceneManager::ActiveScene().name, "Ordered");
 }
 
 struct BadFileCase {
@@ -234,7 +244,7 @@ TEST_F(SceneTest, BrokenFilesAreErrorsNamingFileObjectAndField) {
             for (const std::string& part : c.parts) all = all && line.find(part) != std::string::npos;
             matched = matched || all;
         }
-        EXPECT_TRUE(matched) << ::testing::PrintToString(host.LogLinesContaining("", LogType::Error)) << c.scene << " should log an error with " << ::testing::PrintToString(c.parts);
+        EXPECT_TRUE(matched) << c.scene << " should log an error with " << ::testing::PrintToString(c.parts);
     }
     // The rest of a file with bad fields still loads; a bad field keeps its default.
     ASSERT_TRUE(host.LoadScene("BadFields"));

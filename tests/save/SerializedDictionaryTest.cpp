@@ -44,6 +44,14 @@ TEST(SerializedDictionaryTest, BrokenListsFailAfterAddingTheEntriesBeforeTheFaul
     }
     EXPECT_EQ(Entries(repeated), (std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}}));
 
+    // Through the serializer the failure is its one error type, naming the record.
+    try {
+        (void)JsonSerializer::FromText<Dictionary>(R"({"keys":["a","a"],"values":[1,2]})");
+        FAIL();
+    } catch (const Engine::JsonError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("Key: a"));
+    }
+
     Dictionary shortValues;
     shortValues.keys = {"a", "b"};
     shortValues.values = {1};
