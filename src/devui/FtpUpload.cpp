@@ -58,13 +58,14 @@ std::size_t ReadReply(char* buffer, std::size_t size, std::size_t count, void* u
 bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
 
 bool IsSafeRemoteName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
-           });
+    return !name.empty() && name != "." && name != ".." && std::all_of(name.begin(), name.end(), IsPlainFileNameChar);
 }
 
 }  // namespace
+
+bool IsPlainFileNameChar(char c) noexcept {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+}
 
 bool IsValidFtpServer(std::string_view server) {
     std::string_view host = server;

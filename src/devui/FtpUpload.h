@@ -32,6 +32,9 @@ struct FtpTarget {
 /// or incomplete transfer.
 void FtpUpload(std::string_view bytes, const std::string& remoteName, const FtpTarget& target);
 
+/// The characters a remote file name may hold: letters, digits, '.', '_' and '-'.
+[[nodiscard]] bool IsPlainFileNameChar(char c) noexcept;
+
 /// Whether `server` is a host name, an IPv4 address or a bracketed IPv6 address, with an optional ":port".
 [[nodiscard]] bool IsValidFtpServer(std::string_view server);
 

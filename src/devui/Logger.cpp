@@ -13,6 +13,7 @@
 #include "devui/FtpUpload.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
+#include "engine/StartupHooks.h"
 
 namespace Tavro::DevelopmentUI {
 namespace {
@@ -49,8 +50,8 @@ std::string Clean(std::string_view part) {
     std::string out;
     for (std::size_t i = 0; i < part.size();) {
         const auto c = static_cast<unsigned char>(part[i]);
-        if (std::isalnum(c) || c == '.' || c == '_' || c == '-') {
-            out.push_back(static_cast<char>(c));
+        if (IsPlainFileNameChar(part[i])) {
+            out.push_back(part[i]);
             ++i;
             continue;
         }
@@ -190,5 +191,12 @@ void Logger::ResetForTests() {
     s.file.clear();
     s.clock = nullptr;
 }
+
+// A run has one boot, so this starts the writer once per run; each test host boots again with its own data folder,
+// and the writer follows it there instead of appending to the previous host's.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, [] {
+    Logger::ResetForTests();
+    Logger::Init();
+});
 
 }  // namespace Tavro::DevelopmentUI

@@ -19,10 +19,10 @@ namespace Tavro::DevelopmentUI {
 /// main thread only. While an upload runs (the pause flag is set) incoming messages are dropped.
 class Logger {
 public:
-    /// Starts the writer once per run: nothing on a device whose console was never unlocked; otherwise creates the
-    /// log folder, subscribes to the engine log and logs "[Logger] Init" as the first record. `initialized` is set
-    /// only when the folder and the subscription succeeded, so a failed start can be retried; the failure is
-    /// logged, never thrown.
+    /// Starts the writer once per run (an earliest start-up hook of every player boot calls it): nothing on a
+    /// device whose console was never unlocked; otherwise creates the log folder, subscribes to the engine log and
+    /// logs "[Logger] Init" as the first record. `initialized` is set only when the folder and the subscription
+    /// succeeded, so a failed start can be retried; the failure is logged, never thrown.
     static void Init();
 
     /// Appends one record (creating the folder and the file when missing). The message kind is not used; a paused

@@ -51,6 +51,7 @@ protected:
     /// Unlocks the console as a device would after the right code.
     static void Unlock() { Tavro::DevelopmentUI::DevUIAccess::SetLoggedIn(true); }
 
+  public:
     static std::string ReadAll(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;

@@ -43,7 +43,8 @@ FtpTestServer::FtpTestServer(std::string root, std::vector<FtpUser> users) {
 
     nlohmann::json config{{"root", root}, {"users", nlohmann::json::array()}};
     for (const FtpUser& user : users)
-        config["users"].push_back({{"name", user.name}, {"password", user.password}, {"writable", user.writable}});
+        config["users"].push_back({{"name", user.name}, {"password", user.password}, {"writable", user.writable},
+                                     {"failAfterData", user.failAfterData}});
     const std::string line = config.dump() + "\n";
     const bool sent = write(toChild[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(toChild[1]);

@@ -11,6 +11,8 @@ struct FtpUser {
     std::string name;
     std::string password;
     bool writable;
+    /// Uploads arrive whole but the server answers 451 in place of 226.
+    bool failAfterData = false;
 };
 
 /// Starts a pyftpdlib server on 127.0.0.1 and a free port serving `root`; Stop (or the destructor) kills it.

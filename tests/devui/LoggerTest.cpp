@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DevUITestFixture.h"
+#include "engine/testing/Host.h"
 
 namespace {
 
@@ -137,6 +138,41 @@ TEST(LoggerNameTest, RemoteFileNameFormatsTheTimeAndCleansNameAndModel) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(Logger::RemoteFileName(c.name, c.model, at), c.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoggerBootTest, EachBootStartsTheWriterInThatBootsDataFolder) {
+    Engine::Log::SetStderrEnabled(false);
+    std::string first;
+    {
+        Engine::Testing::HostOptions options;
+        options.editor = true;
+        Engine::Testing::Host host(options);
+        first = host.DataPath();
+        EXPECT_TRUE(Tavro::DevelopmentUI::Logger::IsInitialized());
+        EXPECT_EQ(DevUITesting::DevUIFixture::ReadAll(fs::path(first) / "TavroGames" / "Logs" / "log.txt"),
+                  "[Logger] Init\n");
+    }
+    {
+        Engine::Testing::HostOptions options;
+        options.editor = true;
+        Engine::Testing::Host host(options);
+        Engine::Log::Info("second");
+        EXPECT_EQ(DevUITesting::DevUIFixture::ReadAll(fs::path(host.DataPath()) / "TavroGames" / "Logs" / "log.txt"),
+                  "[Logger] Init\nsecond\n");
+    }
+    EXPECT_FALSE(fs::exists(first)) << "the first host's folder must not come back";
+    {
+        Engine::Testing::Host host;  // a device whose console was never unlocked
+        EXPECT_FALSE(Tavro::DevelopmentUI::Logger::IsInitialized());
+        Engine::Log::Info("not kept");
+        EXPECT_FALSE(fs::exists(fs::path(host.DataPath()) / "TavroGames"));
+    }
+    Tavro::DevelopmentUI::Logger::ResetForTests();
+    Engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr const char* kWriter = "writer";
 constexpr const char* kWriterPassword = "writer-pw-for-tests";
 constexpr const char* kReader = "reader";
 constexpr const char* kReaderPassword = "reader-pw-for-tests";
+constexpr const char* kFailing = "failing";
+constexpr const char* kFailingPassword = "failing-pw-for-tests";
 
 class LoggerUploadTest : public DevUITesting::DevUIFixture {
 protected:
@@ -29,7 +31,8 @@ protected:
         fs::create_directories(root_);
         server_ = std::make_unique<FtpTestServer>(
             root_.string(), std::vector<DevUITesting::FtpUser>{{kWriter, kWriterPassword, true},
-                                                               {kReader, kReaderPassword, false}});
+                                                               {kReader, kReaderPassword, false},
+                                                               {kFailing, kFailingPassword, true, true}});
         ASSERT_NE(server_->Port(), 0);
         Engine::Device::SetDeviceName("Tab");
         Engine::Device::SetDeviceModel("X1");
@@ -99,6 +102,10 @@ TEST_F(LoggerUploadTest, WrongPasswordFails) { ExpectFailure(server_->Address(),
 TEST_F(LoggerUploadTest, ReadOnlyAccountFailsAndStoresNothing) {
     ExpectFailure(server_->Address(), kReader, kReaderPassword, "Tab_X1");
     EXPECT_FALSE(fs::exists(root_ / "Tab_X1_18-12_02-05.txt"));
+}
+
+TEST_F(LoggerUploadTest, TransferThatTheServerDoesNotConfirmFails) {
+    ExpectFailure(server_->Address(), kFailing, kFailingPassword, "451");
 }
 
 TEST_F(LoggerUploadTest, StoppedServerFails) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/Time.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 
@@ -21,7 +22,10 @@ protected:
     // CTest's environment does not always reach the binary (and a direct run has none): without a driver choice
     // SDL would try a real sound card.
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
-    void TearDown() override { Audio::Shutdown(); }
+    void TearDown() override {
+        Audio::Shutdown();
+        Engine::detail::Clock() = {};
+    }
 
     static std::shared_ptr<const AudioClip> Beep(const char* name, double duration) {
         const std::string json =
@@ -71,9 +75,9 @@ TEST_F(AudioServiceTest, DeviceEndsAOneShotByItself) {
 
 TEST_F(AudioServiceTest, HeadlessRecordsEachPlayAndEndsVoicesAsFramesPass) {
     Audio::Init(AudioMode::Headless);
-    Audio::SetFrame(7);
+    Engine::detail::Clock().frameCount = 7;
     const auto a = Audio::Play(Beep("jump", 0.5), {.volume = 0.8f, .pitch = 1.0f});
-    Audio::SetFrame(8);
+    Engine::detail::Clock().frameCount = 8;
     const auto b = Audio::Play(Beep("land", 0.5), {.volume = 0.3f, .pitch = 1.5f});
     EXPECT_EQ(Audio::Play(nullptr), 0u);
 

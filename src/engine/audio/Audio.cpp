@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Player.h"
+#include "engine/StartupHooks.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
 namespace Engine {
 namespace {
 
-constexpr int kHeadlessRate = 48000;
+// The rate asked of the device, and the rate of the headless mix.
+constexpr int kOutputRate = 48000;
 
 struct State {
-    Mixer mixer{kHeadlessRate};
+    Mixer mixer{kOutputRate};
     std::unique_ptr<AudioDevice> device;  // declared after the mixer: closed first
     AudioMode mode = AudioMode::Headless;
-    std::int64_t frame = 0;
     std::vector<PlayRecord> records;
     std::vector<float> scratch;
     double pendingFrames = 0.0;
@@ -33,9 +36,9 @@ void Audio::Init(AudioMode mode) {
     s.device.reset();
     s.mixer.StopAll();
     s.mode = AudioMode::Headless;
-    s.mixer.SetOutputRate(kHeadlessRate);
+    s.mixer.SetOutputRate(kOutputRate);
     if (mode == AudioMode::Device) {
-        s.device = std::make_unique<AudioDevice>(s.mixer, 48000);
+        s.device = std::make_unique<AudioDevice>(s.mixer, kOutputRate);
         s.mode = AudioMode::Device;
     }
 }
@@ -44,11 +47,10 @@ void Audio::Shutdown() {
     State& s = GetState();
     s.device.reset();
     s.mixer.StopAll();
-    s.mixer.SetOutputRate(kHeadlessRate);
+    s.mixer.SetOutputRate(kOutputRate);
     s.mixer.SetMasterVolume(1.0f);
     s.mixer.ResetMonitor();
     s.mode = AudioMode::Headless;
-    s.frame = 0;
     s.pendingFrames = 0.0;
     s.records.clear();
 }
@@ -61,7 +63,8 @@ float Audio::MasterVolume() { return GetState().mixer.MasterVolume(); }
 VoiceId Audio::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     State& s = GetState();
     if (!clip) return 0;
-    if (s.mode == AudioMode::Headless) s.records.push_back({s.frame, clip->Name(), settings.pitch, settings.volume});
+    if (s.mode == AudioMode::Headless)
+        s.records.push_back({Time::FrameCount(), clip->Name(), settings.pitch, settings.volume});
     return s.mixer.Play(std::move(clip), settings);
 }
 
@@ -71,8 +74,6 @@ bool Audio::IsPlaying(VoiceId id) { return GetState().mixer.IsPlaying(id); }
 void Audio::SetVolume(VoiceId id, float volume) { GetState().mixer.SetVolume(id, volume); }
 void Audio::SetPitch(VoiceId id, float pitch) { GetState().mixer.SetPitch(id, pitch); }
 void Audio::SetLoop(VoiceId id, bool loop) { GetState().mixer.SetLoop(id, loop); }
-
-void Audio::SetFrame(std::int64_t frame) { GetState().frame = frame; }
 
 void Audio::Advance(float seconds) {
     State& s = GetState();
@@ -93,5 +94,13 @@ void Audio::Advance(float seconds) {
 const std::vector<PlayRecord>& Audio::PlayedSounds() { return GetState().records; }
 void Audio::ClearPlayedSounds() { GetState().records.clear(); }
 Mixer& Audio::GetMixer() { return GetState().mixer; }
+
+// Each boot (a test host's included) starts with no voices and no records, and headless voices advance with the
+// frame's unscaled time after drawing, so they end when their clips do.
+ENGINE_STARTUP_HOOK(StartupStage::Earliest, -1000, [] {
+    Audio::StopAll();
+    Audio::ClearPlayedSounds();
+    Player::AddPhaseHook(FramePhase::Render, 1000, [] { Audio::Advance(Time::UnscaledDelta()); });
+});
 
 }  // namespace Engine

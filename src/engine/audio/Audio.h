@@ -18,7 +18,7 @@ enum class AudioMode {
 
 /// One play as recorded in headless mode.
 struct PlayRecord {
-    std::int64_t frame;  ///< the frame number given to SetFrame
+    std::int64_t frame;  ///< Time::FrameCount() when it started
     std::string clip;    ///< the clip's name
     float pitch;
     float volume;
@@ -27,7 +27,8 @@ struct PlayRecord {
 /// Audio for game code. Main thread only (the mixer itself is shared with the audio thread safely).
 ///
 /// Starts in headless mode, so audio calls work before and without Init. Voice calls with an unknown or finished
-/// voice id do nothing; a null clip plays nothing and returns 0.
+/// voice id do nothing; a null clip plays nothing and returns 0. Each player boot stops every voice and clears
+/// the records. Close the device (Shutdown) before SDL_Quit.
 class Audio {
 public:
     /// Switches mode. Device opens SDL's default output (SDL_AUDIODRIVER picks the driver; "dummy" needs no sound
@@ -48,9 +49,8 @@ public:
     static void SetPitch(VoiceId id, float pitch);
     static void SetLoop(VoiceId id, bool loop);
 
-    /// The frame number stamped on records; the player sets it at the start of each frame.
-    static void SetFrame(std::int64_t frame);
     /// Headless: mixes `seconds` of output into nothing, so voices end when their clip does. Device mode: nothing.
+    /// Every player boot registers a frame hook that calls it with the frame's unscaled time.
     static void Advance(float seconds);
 
     /// Headless plays so far, oldest first.

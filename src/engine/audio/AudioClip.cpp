@@ -97,15 +97,15 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     WavBuffer wav;
-    if (SDL_LoadWAV(path.c_str(), &spec, &wav.data, &wav.length) == nullptr)
+    if (SDL_LoadWAV(path.c_str(), &format, &wav.data, &wav.length) == nullptr)
         throw AudioError("Cannot read WAV file '" + path + "': " + SDL_GetError());
 
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                                        static_cast<Uint8>(channels), format.freq);
     if (built < 0) throw AudioError("Cannot convert WAV file '" + path + "': " + SDL_GetError());
 
     std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));
@@ -119,7 +119,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path) {
     const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(channels);
     std::vector<float> samples((bytes / frameBytes) * static_cast<std::size_t>(channels));
     std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
-    return FromSamples(Stem(path), spec.freq, channels, std::move(samples));
+    return FromSamples(Stem(path), format.freq, channels, std::move(samples));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromToneJson(std::string name, std::string_view json,

@@ -10,6 +10,7 @@ class Mixer;
 class AudioDevice;
 class Audio;
 class AudioChannel;
+class AudioSource;
 class AudioError;
 struct VoiceSettings;
 struct PlayRecord;

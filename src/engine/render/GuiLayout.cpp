@@ -198,7 +198,8 @@ Vector2 GuiLayout::BeginScrollView(Vector2 scrollPosition, GuiLayoutOptions opti
     s.stack.push_back(view);
     const Vector2 actual{ImGui::GetScrollX() / scale, ImGui::GetScrollY() / scale};
     // The caller moved the view: follow it from the next frame on and report its value meanwhile.
-    if (std::fabs(actual.x - scrollPosition.x) * scale > 0.5f || std::fabs(actual.y - scrollPosition.y) * scale > 0.5f) {
+    const Vector2 moved = (actual - scrollPosition) * scale;
+    if (std::fabs(moved.x) > 0.5f || std::fabs(moved.y) > 0.5f) {
         ImGui::SetScrollX(scrollPosition.x * scale);
         ImGui::SetScrollY(scrollPosition.y * scale);
         return scrollPosition;
