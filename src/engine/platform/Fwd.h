@@ -1,0 +1,14 @@
+#pragma once
+// Forward declarations of the platform backend (namespace Engine).
+
+namespace Engine {
+
+enum class PlatformMode : int;
+struct PlatformOptions;
+class Platform;
+class PlatformError;
+class FramePacer;
+class Backend;
+struct BackendOptions;
+
+}  // namespace Engine
