@@ -93,13 +93,16 @@ void Animator::Advance(float deltaTime) {
     machine.Update(deltaTime);
     if (machine.HasCurves()) {
         Transform* t = transform();
-        for (int layer = 0; layer < machine.LayerCount(); ++layer) {
-            const AnimationSample sample = machine.Sample(layer);
+        auto apply = [&](const AnimationSample& sample) {
             if (sample.localPosition) t->localPosition = *sample.localPosition;
             if (sample.localEulerAngles) t->SetLocalEulerAngles(*sample.localEulerAngles);
             if (sample.localScale) t->localScale = *sample.localScale;
             if (sample.color)
                 if (auto* graphic = GetComponent<Graphic>()) graphic->color = *sample.color;
+        };
+        for (int layer = 0; layer < machine.LayerCount(); ++layer) {
+            if (const auto& ended = machine.ExitSample(layer)) apply(*ended);
+            apply(machine.Sample(layer));
         }
     }
     // Handlers are collected first: an IK pass may add or remove components.
