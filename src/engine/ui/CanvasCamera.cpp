@@ -29,6 +29,24 @@ Ray CameraView::ScreenRay(Vector2 screenPoint) const noexcept {
     return {position, (rotation * Vector3{nx * t * aspect, ny * t, 1.0f}).Normalized()};
 }
 
+Vector3 CameraView::WorldToScreen(Vector3 world) const noexcept {
+    const float w = pixelRect.width > 0.0f ? pixelRect.width : 1.0f;
+    const float h = pixelRect.height > 0.0f ? pixelRect.height : 1.0f;
+    const float aspect = w / h;
+    const Vector3 d = Quaternion::Inverse(rotation) * (world - position);
+    float nx = 0.0f;
+    float ny = 0.0f;
+    if (orthographic) {
+        nx = d.x / (orthographicSize * aspect);
+        ny = d.y / orthographicSize;
+    } else if (d.z != 0.0f) {
+        const float t = std::tan(fieldOfView * 0.5f * Math::Deg2Rad);
+        nx = d.x / (d.z * t * aspect);
+        ny = d.y / (d.z * t);
+    }
+    return {pixelRect.x + (nx + 1.0f) * 0.5f * w, pixelRect.y + (ny + 1.0f) * 0.5f * h, d.z};
+}
+
 std::optional<CameraView> CanvasCamera::Resolve(const Component* camera) {
     if (!camera) return std::nullopt;
     if (const auto& resolver = CurrentResolver()) return resolver(*camera);

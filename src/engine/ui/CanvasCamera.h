@@ -28,6 +28,8 @@ struct CameraView {
     /// The ray through a pixel: from the camera (perspective) or from the camera's plane (orthographic), along the
     /// view, direction normalised.
     [[nodiscard]] Ray ScreenRay(Vector2 screenPoint) const noexcept;
+    /// The pixel a world point lands on, z its distance in front of the camera (negative behind).
+    [[nodiscard]] Vector3 WorldToScreen(Vector3 world) const noexcept;
 };
 
 /// Implemented by camera components that canvases may name as their world camera.
