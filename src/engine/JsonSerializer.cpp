@@ -15,14 +15,49 @@ namespace {
 using Reflect::Kind;
 using Reflect::TypeInfo;
 
+// The JSON path of the value being read or written, as a chain on the stack: it is rendered only for an error
+// message or a custom handler, so a successful pass builds no strings.
+struct Path {
+    const Path* parent = nullptr;
+    const std::string* member = nullptr;  // null: an index step, or the root when parent is null too
+    std::size_t index = 0;
+    const std::string* prefix = nullptr;  // the caller's path, at the root
+
+    [[nodiscard]] std::string Render() const {
+        if (!parent) return prefix ? *prefix : std::string();
+        return member ? MemberPath(parent->Render(), *member) : IndexPath(parent->Render(), index);
+    }
+};
+
+Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, const Path& path);
+void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* context, const Path& path);
+
 std::string Preview(const Json& in) {
     std::string text = in.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
 }
 
-[[noreturn]] void Mismatch(const std::string& path, const char* expected, const Json& got) {
-    throw JsonError("JSON value " + Where(path) + " must be " + expected + " (got " + Preview(got) + ")");
+[[noreturn]] void Mismatch(const Path& path, const char* expected, const Json& got) {
+    throw JsonError("JSON value " + Where(path.Render()) + " must be " + expected + " (got " + Preview(got) + ")");
+}
+
+// A record's notice may fail (an authored map with a repeated key); the serializer reports every failure as
+// a JsonError naming the record, so loaders need to catch one type.
+template <class F>
+void Notice(const Path& path, const char* notice, F&& call) {
+    try {
+        call();
+    } catch (const JsonError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw JsonError("JSON value " + Where(path.Render()) + ": " + notice + " failed: " + error.what());
+    }
+}
+
+[[noreturn]] void NoContext(const Path& path, const TypeInfo& type) {
+    throw JsonError("JSON value " + Where(path.Render()) + " is a " + type.customKind + " field (" + type.name +
+                    "), which needs a loader context");
 }
 
 // Floats go through their shortest decimal form so that 0.1f is written as 0.1, not as the double it widens to.
@@ -40,34 +75,33 @@ Json WriteNumber(double value) {
     return Json(value);
 }
 
-std::int64_t ReadInteger(const Json& in, const std::string& path, const char* expected, std::int64_t min,
+std::int64_t ReadInteger(const Json& in, const Path& path, const char* expected, std::int64_t min,
                          std::int64_t max) {
     if (in.is_number_unsigned()) {
         auto value = in.get<std::uint64_t>();
         if (value > static_cast<std::uint64_t>(max))
-            throw JsonError("JSON value " + Where(path) + " is out of range (got " + Preview(in) + ")");
+            throw JsonError("JSON value " + Where(path.Render()) + " is out of range (got " + Preview(in) + ")");
         return static_cast<std::int64_t>(value);
     }
     if (!in.is_number_integer()) Mismatch(path, expected, in);
     auto value = in.get<std::int64_t>();
     if (value < min || value > max)
-        throw JsonError("JSON value " + Where(path) + " is out of range (got " + Preview(in) + ")");
+        throw JsonError("JSON value " + Where(path.Render()) + " is out of range (got " + Preview(in) + ")");
     return value;
 }
 
-void WriteFields(Json& out, const void* object, const TypeInfo& type, JsonContext* context,
-                 const std::string& path) {
+void WriteFields(Json& out, const void* object, const TypeInfo& type, JsonContext* context, const Path& path) {
     if (type.parent) WriteFields(out, type.toParent(const_cast<void*>(object)), type.parent(), context, path);
     for (const Reflect::Field& field : type.fields)
-        out[field.name] = Write(field.Address(object), field.Type(), context, MemberPath(path, field.name));
+        out[field.name] = WriteAt(field.Address(object), field.Type(), context, Path{&path, &field.name});
 }
 
-void ReadFields(const Json& in, void* object, const TypeInfo& type, JsonContext* context, const std::string& path) {
+void ReadFields(const Json& in, void* object, const TypeInfo& type, JsonContext* context, const Path& path) {
     if (type.parent) ReadFields(in, type.toParent(object), type.parent(), context, path);
     for (const Reflect::Field& field : type.fields) {
         auto member = in.find(field.name);
         if (member == in.end()) continue;
-        Read(*member, field.Address(object), field.Type(), context, MemberPath(path, field.name));
+        ReadAt(*member, field.Address(object), field.Type(), context, Path{&path, &field.name});
     }
 }
 
@@ -83,7 +117,9 @@ std::string IndexPath(const std::string& path, std::size_t index) {
 
 std::string Where(const std::string& path) { return path.empty() ? "at the root" : "at '" + path + "'"; }
 
-Json Write(const void* value, const TypeInfo& type, JsonContext* context, const std::string& path) {
+namespace {
+
+Json WriteAt(const void* value, const TypeInfo& type, JsonContext* context, const Path& path) {
     switch (type.kind) {
         case Kind::Bool: return Json(*static_cast<const bool*>(value));
         case Kind::Int: return Json(*static_cast<const int*>(value));
@@ -92,7 +128,7 @@ Json Write(const void* value, const TypeInfo& type, JsonContext* context, const 
         case Kind::String: return Json(*static_cast<const std::string*>(value));
         case Kind::Enum: return Json(type.getEnum(value));
         case Kind::Record: {
-            if (type.beforeSerialize) type.beforeSerialize(value);
+            if (type.beforeSerialize) Notice(path, "OnBeforeSerialize", [&] { type.beforeSerialize(value); });
             Json out = Json::object();
             WriteFields(out, value, type, context, path);
             return out;
@@ -103,19 +139,17 @@ Json Write(const void* value, const TypeInfo& type, JsonContext* context, const 
             const std::size_t n = type.size(value);
             void* list = const_cast<void*>(value);
             for (std::size_t i = 0; i < n; ++i)
-                out.push_back(Write(type.at(list, i), element, context, IndexPath(path, i)));
+                out.push_back(WriteAt(type.at(list, i), element, context, Path{&path, nullptr, i}));
             return out;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
-            return context->WriteCustom(value, type, path);
+            if (!context) NoContext(path, type);
+            return context->WriteCustom(value, type, path.Render());
     }
-    throw JsonError("JSON value " + Where(path) + " has an unknown kind");
+    throw JsonError("JSON value " + Where(path.Render()) + " has an unknown kind");
 }
 
-void Read(const Json& in, void* value, const TypeInfo& type, JsonContext* context, const std::string& path) {
+void ReadAt(const Json& in, void* value, const TypeInfo& type, JsonContext* context, const Path& path) {
     switch (type.kind) {
         case Kind::Bool:
             if (!in.is_boolean()) Mismatch(path, "true or false", in);
@@ -130,7 +164,7 @@ void Read(const Json& in, void* value, const TypeInfo& type, JsonContext* contex
             if (!in.is_number()) Mismatch(path, "a number", in);
             const double wide = in.get<double>();
             if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
-                throw JsonError("JSON value " + Where(path) + " is out of range (got " + Preview(in) + ")");
+                throw JsonError("JSON value " + Where(path.Render()) + " is out of range (got " + Preview(in) + ")");
             *static_cast<float*>(value) = static_cast<float>(wide);
             return;
         }
@@ -148,24 +182,32 @@ void Read(const Json& in, void* value, const TypeInfo& type, JsonContext* contex
         case Kind::Record:
             if (!in.is_object()) Mismatch(path, "an object", in);
             ReadFields(in, value, type, context, path);
-            if (type.afterDeserialize) type.afterDeserialize(value);
+            if (type.afterDeserialize) Notice(path, "OnAfterDeserialize", [&] { type.afterDeserialize(value); });
             return;
         case Kind::List: {
             if (!in.is_array()) Mismatch(path, "an array", in);
             const TypeInfo& element = type.element();
             type.resize(value, in.size());
             for (std::size_t i = 0; i < in.size(); ++i)
-                Read(in[i], type.at(value, i), element, context, IndexPath(path, i));
+                ReadAt(in[i], type.at(value, i), element, context, Path{&path, nullptr, i});
             return;
         }
         case Kind::Custom:
-            if (!context)
-                throw JsonError("JSON value " + Where(path) + " is a " + type.customKind + " field (" + type.name +
-                                "), which needs a loader context");
-            context->ReadCustom(in, value, type, path);
+            if (!context) NoContext(path, type);
+            context->ReadCustom(in, value, type, path.Render());
             return;
     }
-    throw JsonError("JSON value " + Where(path) + " has an unknown kind");
+    throw JsonError("JSON value " + Where(path.Render()) + " has an unknown kind");
+}
+
+}  // namespace
+
+Json Write(const void* value, const TypeInfo& type, JsonContext* context, const std::string& path) {
+    return WriteAt(value, type, context, Path{nullptr, nullptr, 0, &path});
+}
+
+void Read(const Json& in, void* value, const TypeInfo& type, JsonContext* context, const std::string& path) {
+    ReadAt(in, value, type, context, Path{nullptr, nullptr, 0, &path});
 }
 
 Json Parse(std::string_view text) {

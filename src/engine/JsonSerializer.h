@@ -18,8 +18,8 @@ namespace Engine {
 
 class JsonContext;
 
-/// Every failure of the serializer. The message names the JSON path of the field ("outer.items[2].x"), or the
-/// line and column for text that does not parse.
+/// Every failure of the serializer, a failing notice of a record included. The message names the JSON path of
+/// the field ("outer.items[2].x"), or the line and column for text that does not parse.
 class JsonError : public std::runtime_error {
 public:
     explicit JsonError(const std::string& what) : std::runtime_error(what) {}

@@ -10,8 +10,15 @@
 //
 // ENGINE_REFLECT goes inside the class body (any access section; it adds no access specifier) and names the
 // fields in the order they are written. A class whose base is reflected lists only its own fields: the base's
-// come first, found through the class hierarchy. A type that cannot carry the macro (a maths type, a handle)
-// gets its table by specialising Reflect::TypeInfoFor.
+// come first, found through the class hierarchy. A class without the macro is not reflected itself, even when
+// its base is (TypeOf on it fails to compile; the component registry falls back to the nearest reflected base).
+// A type that cannot carry the macro (a maths type, a handle) gets its table by specialising
+// Reflect::TypeInfoFor.
+//
+// Field types: bool, int, float, double, std::string, enums (as their integer), reflected records, std::vector of
+// any of these, the maths values, and types with a TypeInfoFor specialisation (the custom kinds, such as Ref<T>).
+// Anything else fails to compile with a message naming the fix. The class must not be local to a function (the
+// macro defines a friend function in it).
 //
 // The tables are type-erased so that the JSON code stays in .cpp files: a field is a name, a type description and
 // an accessor from the owning object's address to the field's address.

@@ -82,12 +82,19 @@ TEST(MathQuaternion, EulerAnglesRoundTrip) {
     for (const Vector3 e : cases) EXPECT_TRUE(Near(Quaternion::Euler(e).EulerAngles(), e, 2e-3f)) << e;
 }
 
-TEST(MathQuaternion, EulerAnglesAtGimbalLockGiveTheSameRotation) {
+TEST(MathQuaternion, EulerAnglesAtAndNearGimbalLockGiveTheSameRotation) {
     for (const Vector3 e : {Vector3{90, 30, 40}, Vector3{270, 10, 0}, Vector3{-90, 0, 70}}) {
         const Quaternion q = Quaternion::Euler(e);
         const Vector3 back = q.EulerAngles();
         EXPECT_EQ(back.z, 0.0f) << e;
-        EXPECT_TRUE(SameRotation(Quaternion::Euler(back), q, 1e-4f)) << e << " -> " << back;
+        EXPECT_TRUE(SameRotation(Quaternion::Euler(back), q, 1e-6f)) << e << " -> " << back;
+    }
+    // Near the lock the angles may move a lot, but the rotation they give back must not.
+    for (const Vector3 e : {Vector3{89.9f, 20, 30}, Vector3{89.99f, 200, 30}, Vector3{270.05f, 10, 80}}) {
+        const Quaternion q = Quaternion::Euler(e);
+        const Quaternion back = Quaternion::Euler(q.EulerAngles());
+        for (const Vector3 axis : {Vector3::right, Vector3::up, Vector3::forward})
+            EXPECT_TRUE(Near(back * axis, q * axis, 2e-4f)) << e << " -> " << q.EulerAngles();
     }
 }
 

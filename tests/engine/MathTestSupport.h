@@ -31,6 +31,12 @@ inline ::testing::AssertionResult Near(Engine::Vector3 actual, Engine::Vector3 e
     return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
+inline ::testing::AssertionResult Near(Engine::Vector2 actual, Engine::Vector2 expected, float tolerance = 1e-5f) {
+    if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
+}
+
 /// Equal as rotations: q and -q are the same rotation.
 inline ::testing::AssertionResult SameRotation(Engine::Quaternion actual, Engine::Quaternion expected,
                                                float tolerance = 1e-5f) {

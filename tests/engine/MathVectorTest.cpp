@@ -80,6 +80,29 @@ TEST(MathVector, Vector3Functions) {
     for (const auto& c : cases) EXPECT_TRUE(Near(c.actual, c.expected)) << c.name;
 }
 
+TEST(MathVector, Vector2And4Functions) {
+    struct Case {
+        const char* name;
+        Vector2 actual;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"Lerp clamps", Vector2::Lerp({0, 0}, {2, 4}, 3.0f), {2, 4}},
+        {"MoveTowards step", Vector2::MoveTowards({0, 0}, {0, 10}, 4.0f), {0, 4}},
+        {"MoveTowards lands", Vector2::MoveTowards({0, 9}, {0, 10}, 4.0f), {0, 10}},
+        {"Perpendicular turns left", Vector2::Perpendicular({1, 0}), {0, 1}},
+        {"Reflect", Vector2::Reflect({1, -1}, Vector2::up), {1, 1}},
+        {"ClampMagnitude", Vector2::ClampMagnitude({3, 4}, 1.0f), {0.6f, 0.8f}},
+        {"Min", Vector2::Min({1, 5}, {4, 2}), {1, 2}},
+        {"Max", Vector2::Max({1, 5}, {4, 2}), {4, 5}},
+        {"component product", Vector2{2, 3} * Vector2{4, 5}, {8, 15}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Near(c.actual, c.expected)) << c.name;
+    EXPECT_FLOAT_EQ(Vector2::Distance({1, 1}, {4, 5}), 5.0f);
+    EXPECT_EQ(Vector4::Lerp({0, 0, 0, 0}, {2, 2, 2, 2}, 0.5f), (Vector4{1, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(Vector4::Dot({1, 2, 3, 4}, {1, 1, 1, 1}), 10.0f);
+}
+
 TEST(MathVector, Angles) {
     EXPECT_NEAR(Vector3::Angle(Vector3::right, Vector3::forward), 90.0f, 1e-4f);
     EXPECT_NEAR(Vector3::Angle(Vector3::right, Vector3::left), 180.0f, 1e-4f);

@@ -12,6 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/testing/Host.h"
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST_F(StoredSettingsTest, SaveMakesTheDataFolder) {
     StoredSettings::SetString("s", "v");
     StoredSettings::Save();
     EXPECT_TRUE(fs::exists(dir_ / "nested" / "deeper" / "settings.json"));
+}
+
+// The whole path a player takes: values set in one boot are there in the next one on the same data folder.
+TEST_F(StoredSettingsTest, ValuesSurviveARestartOfTheHost) {
+    Engine::Testing::HostOptions options;
+    options.dataPath = dir_.string();
+    {
+        Engine::Testing::Host host(options);
+        StoredSettings::SetInt("com.tavrogames.devuiloggedin", 1);
+        host.Step();
+    }
+    StoredSettings::DeleteAll();  // nothing of the first boot may survive in memory
+    Engine::Testing::Host host(options);
+    EXPECT_EQ(StoredSettings::GetInt("com.tavrogames.devuiloggedin"), 1);
 }
 
 }  // namespace

@@ -39,16 +39,6 @@ Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) noexcept {
 
 }  // namespace
 
-Vector3 operator*(Quaternion q, Vector3 v) noexcept {
-    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
-}
-
 Vector3 Quaternion::EulerAngles() const noexcept {
     const Quaternion q = Normalize(*this);
     // Entries of the rotation matrix Ry * Rx * Rz that identify the three angles.
@@ -59,10 +49,13 @@ Vector3 Quaternion::EulerAngles() const noexcept {
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    const float sinX = Math::Clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    ex = std::asin(sinX);
-    if (std::fabs(sinX) < 0.99999f) {
+    // |cos x| from the two entries it scales; atan2 keeps x accurate near ±90 where asin would not.
+    const float cosX = std::sqrt(m10 * m10 + m11 * m11);
+    const float ex = std::atan2(-m12, cosX);
+    float ey, ez;
+    // Below about sqrt(float epsilon) the y and z angles read from entries scaled by cos x lose more than
+    // setting z to zero costs.
+    if (cosX > 3e-4f) {
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {

@@ -59,8 +59,15 @@ inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 constexpr Quaternion& operator*=(Quaternion& a, Quaternion b) noexcept { return a = a * b; }
-/// Rotates v by the rotation matrix of q, without normalising q.
-[[nodiscard]] Vector3 operator*(Quaternion q, Vector3 v) noexcept;
+/// Rotates v by the rotation matrix of q, without normalising q. Inline: tube and transform loops call it per vertex.
+[[nodiscard]] constexpr Vector3 operator*(Quaternion q, Vector3 v) noexcept {
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+}
 [[nodiscard]] constexpr bool operator==(Quaternion a, Quaternion b) noexcept {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
