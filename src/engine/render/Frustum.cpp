@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Vector4.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,10 @@ void Frustum::Planes(const Matrix4x4& m, std::span<Plane, 6> planes) noexcept {
     planes[3] = FromRow(r3 - r1);
     planes[4] = FromRow(r3 + r2);
     planes[5] = FromRow(r3 - r2);
+}
+
+void Frustum::Planes(const Camera& camera, std::span<Plane, 6> planes) noexcept {
+    Planes(camera.ProjectionMatrix() * camera.WorldToCameraMatrix(), planes);
 }
 
 bool Frustum::TestBox(std::span<const Plane, 6> planes, const Bounds& bounds) noexcept {

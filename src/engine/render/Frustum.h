@@ -9,8 +9,12 @@
 
 namespace Engine {
 
+class Camera;
+
 class Frustum {
 public:
+    /// The planes of a camera's view volume (see the matrix form).
+    static void Planes(const Camera& camera, std::span<Plane, 6> planes) noexcept;
     /// Fills planes with left, right, bottom, top, near and far of the volume that worldToClip
     /// (projection * view) maps into clip space; the normals point into the volume and are unit length.
     static void Planes(const Matrix4x4& worldToClip, std::span<Plane, 6> planes) noexcept;

@@ -142,9 +142,21 @@ void GuiHost::BeginFrame(float deltaTime) {
 }
 
 void GuiHost::RunPass(const std::function<void()>& pass) {
-    if (!impl->inFrame) throw InvalidOperationError("GuiHost::RunPass outside BeginFrame/EndFrame");
+    BeginPass();
+    try {
+        pass();
+    } catch (...) {
+        GuiDetail::Unwind(impl->state);
+        EndPass();
+        throw;
+    }
+    EndPass();
+}
+
+void GuiHost::BeginPass() {
+    if (!impl->inFrame) throw InvalidOperationError("GuiHost::BeginPass outside BeginFrame/EndFrame");
+    EndPass();
     GuiDetail::FrameState& state = impl->state;
-    if (state.inPass) throw InvalidOperationError("GuiHost::RunPass cannot be nested");
     state.inPass = true;
     state.matrix = Matrix4x4::identity;
     state.color = Color::white;
@@ -152,28 +164,26 @@ void GuiHost::RunPass(const std::function<void()>& pass) {
     state.windows = 0;
     state.lastRect = Rect{};
     GuiDetail::SetActive(&state);
-    struct Finish {
-        GuiDetail::FrameState& state;
-        ~Finish() {
-            if (!state.stack.empty()) {
-                const bool forgotten = std::any_of(state.stack.begin(), state.stack.end(),
-                                                   [](const GuiDetail::Container& c) { return !c.implicit; });
-                if (forgotten && std::uncaught_exceptions() == 0) {
-                    Log::Error("GUI pass ended with " + std::to_string(state.stack.size()) +
-                               " group(s) or area(s) still open; closed them");
-                }
-                GuiDetail::Unwind(state);
-            }
-            state.inPass = false;
-            ++state.pass;
-            GuiDetail::SetActive(nullptr);
-        }
-    } finish{state};
-    pass();
+}
+
+void GuiHost::EndPass() noexcept {
+    GuiDetail::FrameState& state = impl->state;
+    if (!state.inPass) return;
+    const bool forgotten = std::any_of(state.stack.begin(), state.stack.end(),
+                                       [](const GuiDetail::Container& c) { return !c.implicit; });
+    if (forgotten) {
+        Log::Warning("GUI pass ended with " + std::to_string(state.stack.size()) +
+                     " group(s) or area(s) still open; closed them");
+    }
+    GuiDetail::Unwind(state);
+    state.inPass = false;
+    ++state.pass;
+    GuiDetail::SetActive(nullptr);
 }
 
 void GuiHost::EndFrame() {
     if (!impl->inFrame) throw InvalidOperationError("GuiHost::EndFrame without BeginFrame");
+    EndPass();
     impl->inFrame = false;
     ImGui::Render();
     if (impl->glBackend) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -47,10 +47,14 @@ public:
 
     /// Starts a GUI frame over the screen (Screen::Width x Height pixels). dt <= 0 counts as 1/60 s.
     void BeginFrame(float deltaTime);
-    /// Runs one component's pass: the GUI matrix is reset to identity and the colour to white first. Scopes the
-    /// pass leaves open are closed afterwards (logged as an error), also when it throws; the exception then
-    /// propagates to the caller, which logs it like any failure of game code.
+    /// Runs one component's pass: BeginPass, pass, EndPass. When pass throws, its open scopes are closed and the
+    /// exception propagates to the caller, which logs it like any failure of game code.
     void RunPass(const std::function<void()>& pass);
+    /// Starts a component's pass (ending an open one first): the GUI matrix is reset to identity and the colour
+    /// to white. For callers that run the pass body themselves (Player::RunOnGUI's beforeEach).
+    void BeginPass();
+    /// Ends the open pass, if any; scopes it left open are closed (and logged as a warning).
+    void EndPass() noexcept;
     /// Ends the frame; with graphics draws the GUI into the bound framebuffer (after Renderer::BeginOverlay).
     void EndFrame();
     /// BeginFrame, passes (which calls RunPass for each component), EndFrame.

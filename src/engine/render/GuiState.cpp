@@ -119,6 +119,9 @@ void BeginWindow(FrameState& state, ImVec4 box, bool interactive) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.0f, 1.0f));
     ImGui::Begin(name.c_str(), nullptr, flags);
+    // Later widgets draw on top, as in the pass's call order; ImGui would otherwise keep new windows of this kind
+    // at the back.
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::SetWindowFontScale(s);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(4.0f * s, 3.0f * s));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(4.0f * s, 4.0f * s));

@@ -599,6 +599,10 @@ void Renderer::EndFrame() {
     r.frameFinished = true;
 }
 
+void Renderer::WaitIdle() const {
+    if (impl->graphics) glFinish();
+}
+
 Image Renderer::ReadFrame() const {
     if (!impl->graphics || !impl->frameFinished) {
         throw InvalidOperationError("No frame has been rendered yet (headless mode renders none)");

@@ -51,6 +51,9 @@ public:
     /// Finishes the frame: copies it to the window's back buffer (the platform swaps) and keeps it for ReadFrame.
     void EndFrame();
 
+    /// Blocks until the GPU has carried out every command so far (benchmarks time whole frames with it).
+    void WaitIdle() const;
+
     /// The last finished frame, upright. Throws InvalidOperationError when no frame was finished (always headless).
     [[nodiscard]] Image ReadFrame() const;
     /// Counters of the frame in progress, or of the last one after EndFrame.
