@@ -2,9 +2,9 @@
 
 #include "engine/Screen.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Presenter.h"
 #include "engine/render/GuiHost.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRenderer.h"
 
 namespace UiTest {
 
@@ -14,14 +14,12 @@ Engine::Color CapturedFrame::At(int x, int y) const {
     return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-CapturedFrame RenderUiOffscreen(Engine::Color background) {
+CapturedFrame RenderUiOffscreen(Engine::Testing::Host& host, Engine::Color background) {
     using namespace Engine;
-    const int width = Screen::Width();
-    const int height = Screen::Height();
-    Backend backend(PlatformOptions{PlatformMode::Offscreen, width, height});
-    backend.BeginFrame(background);
-    backend.RunGui(1.0f / 60.0f, [](GuiHost& gui) { gui.RunPass([] { UiRenderer::Draw(); }); });
-    backend.EndFrame();
+    Backend backend(PlatformOptions{PlatformMode::Offscreen, Screen::Width(), Screen::Height()});
+    Presenter presenter(backend);
+    presenter.clearColor = background;
+    host.Step();
     const auto frame = backend.GetRenderer().ReadFrame();
     return {frame.width, frame.height, frame.rgba};
 }

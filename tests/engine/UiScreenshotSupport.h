@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/testing/Host.h"
 
 namespace UiTest {
 
@@ -18,7 +19,7 @@ struct CapturedFrame {
     [[nodiscard]] Engine::Color At(int x, int y) const;
 };
 
-/// One offscreen frame (the screen's size) cleared to background, with the UI drawn over it.
-[[nodiscard]] CapturedFrame RenderUiOffscreen(Engine::Color background);
+/// One frame of the host through the offscreen presenter (the screen's size), cleared to background.
+[[nodiscard]] CapturedFrame RenderUiOffscreen(Engine::Testing::Host& host, Engine::Color background);
 
 }  // namespace UiTest

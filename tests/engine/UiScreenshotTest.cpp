@@ -56,7 +56,7 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndLabelLandWhereTheirRectanglesAre) {
     ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[3].text, "HELLO");
 
-    const CapturedFrame frame = RenderUiOffscreen(kBackground);
+    const CapturedFrame frame = RenderUiOffscreen(host, kBackground);
     ASSERT_EQ(frame.width, 160);
     EXPECT_TRUE(Near(frame.At(40, 40), Color::red));
     EXPECT_TRUE(Near(frame.At(5, 5), kBackground));

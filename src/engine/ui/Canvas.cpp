@@ -4,6 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/StartupHooks.h"
+#include "engine/Time.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMath.h"
 
@@ -56,6 +59,17 @@ void Canvas::UpdatePlacement() {
                         placement.scale.z / parentScale.z};
 }
 
+namespace {
+std::int64_t gDrawnFrame = -1;
+}  // namespace
+
+void Canvas::OnGUI() {
+    // The GUI may run several passes a frame; the canvases are drawn once.
+    if (gDrawnFrame == Time::FrameCount()) return;
+    gDrawnFrame = Time::FrameCount();
+    UiRenderer::Draw();
+}
+
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -64,6 +78,8 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 }  // namespace Engine
 
-ENGINE_COMPONENT(Engine::Canvas, "Canvas");
+ENGINE_COMPONENT(Engine::Canvas, "Canvas", -32000);
 ENGINE_COMPONENT(Engine::CanvasScaler, "CanvasScaler", 0, Engine::ComponentFlags::Single);
 ENGINE_COMPONENT(Engine::UIRaycaster, "UIRaycaster", 0, Engine::ComponentFlags::Single);
+// Frame counts start again at every boot.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, [] { Engine::gDrawnFrame = -1; });

@@ -19,8 +19,13 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 /// world units as pixels; ScreenSpaceCamera sits planeDistance in front of worldCamera, filling its view (and
 /// acts as an overlay without a camera); WorldSpace is left where it is. Higher sortingOrder draws and takes the
 /// pointer on top. scaleFactor scales canvas units to pixels; a CanvasScaler on the object sets it.
+///
+/// The canvases are drawn in the GUI phase: the first canvas whose OnGUI runs in a frame draws them all (UI
+/// under the immediate-mode GUI), so canvases come early in the execution order.
 class Canvas : public SceneComponent {
 public:
+    void OnGUI() override;
+
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// A camera component (see CanvasCamera); may be null.
     Ref<Component> worldCamera;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
@@ -51,6 +53,16 @@ std::optional<CameraView> CanvasCamera::Resolve(const Component* camera) {
     if (!camera) return std::nullopt;
     if (const auto& resolver = CurrentResolver()) return resolver(*camera);
     if (const auto* view = dynamic_cast<const ICameraView*>(camera)) return view->View();
+    if (const auto* c = dynamic_cast<const Camera*>(camera)) {
+        CameraView view;
+        view.position = c->transform()->position();
+        view.rotation = c->transform()->rotation();
+        view.orthographic = c->orthographic;
+        view.fieldOfView = c->fieldOfView;
+        view.orthographicSize = c->orthographicSize;
+        view.pixelRect = c->PixelRect();
+        return view;
+    }
     return std::nullopt;
 }
 

@@ -39,8 +39,8 @@ public:
     [[nodiscard]] virtual CameraView View() const = 0;
 };
 
-/// Turns the component a canvas names as its camera into a CameraView. The default understands components that
-/// implement ICameraView; the rendering layer may install a resolver for its own camera class.
+/// Turns the component a canvas names as its camera into a CameraView. The default understands the rendering
+/// layer's Camera and components that implement ICameraView; a resolver may replace it.
 class CanvasCamera {
 public:
     using Resolver = std::function<std::optional<CameraView>(const Component&)>;
