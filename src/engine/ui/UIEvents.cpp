@@ -86,6 +86,22 @@ void SyncCanvases() {
         if (canvas->isRootCanvas()) SyncTree(*canvas->transform());
 }
 
+// The graphics of canvas in drawing order (pre-order over active objects), leaving out nested canvases' own.
+void CollectGraphics(Transform& at, const Canvas& canvas, std::vector<Graphic*>& out) {
+    GameObject& object = *at.gameObject();
+    if (!object.activeSelf()) return;
+    const std::size_t first = out.size();
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (auto* nested = dynamic_cast<Canvas*>(c); nested && nested != &canvas) {
+            out.resize(first);
+            return;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(c)) out.push_back(g);
+    }
+    for (int i = 0; i < at.childCount(); ++i) CollectGraphics(*at.GetChild(i), canvas, out);
+}
+
 struct PointerSample {
     int id = -1;
     Vector2 position;
@@ -210,13 +226,21 @@ GameObject* UIEvents::Raycast(Vector2 screenPoint) {
     });
     for (const Entry& e : canvases) {
         const auto camera = e.canvas->EventCamera();
-        const std::vector<Graphic*> graphics = e.canvas->gameObject()->GetComponentsInChildren<Graphic>();
+        const Ray ray = camera ? camera->ScreenRay(screenPoint) : RectMath::ScreenLine(screenPoint);
+        // Laid out once here, so that each graphic below is only a plane and rectangle test.
+        SyncTree(*e.canvas->rootCanvas()->transform());
+        std::vector<Graphic*> graphics;
+        CollectGraphics(*e.canvas->transform(), *e.canvas, graphics);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             Graphic* g = *it;
-            if (!g->enabled() || !g->raycastTarget || g->canvas() != e.canvas) continue;
+            if (!g->enabled() || !g->raycastTarget) continue;
             auto* rect = dynamic_cast<RectTransform*>(g->transform());
-            if (rect && RectMath::ContainsScreenPoint(*rect, screenPoint, camera ? &*camera : nullptr))
-                return g->gameObject();
+            if (!rect) continue;
+            const Matrix4x4 toWorld = rect->localToWorldMatrix();
+            Vector3 world;
+            if (!RectMath::IntersectRectPlane(toWorld, ray, !camera, world)) continue;
+            const Vector3 local = Matrix4x4::Inverse(toWorld).MultiplyPoint3x4(world);
+            if (RectMath::GetRect(*rect).Contains({local.x, local.y})) return g->gameObject();
         }
     }
     return nullptr;
