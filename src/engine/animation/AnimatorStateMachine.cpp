@@ -59,6 +59,7 @@ void AnimatorStateMachine::Update(float deltaTime) {
             l.queuedState = -1;
             l.queuedTime.reset();
         }
+        l.exitSample.reset();
         if (l.state < 0) continue;
         const auto& states = controller_->Layers()[i].states;
         const auto* s = &states[static_cast<std::size_t>(l.state)];
@@ -67,6 +68,7 @@ void AnimatorStateMachine::Update(float deltaTime) {
             // Seconds spent past the end carry over; a state reached by a given time past 1 at speed 0 starts
             // the next one at 0.
             const float over = s->speed > 0.0f ? (l.normalizedTime - 1.0f) * s->length / s->speed : 0.0f;
+            if (!s->curves.Empty()) l.exitSample = s->curves.Evaluate(s->length);
             l.state = s->next;
             s = &states[static_cast<std::size_t>(l.state)];
             l.normalizedTime = over * s->speed / s->length;
@@ -91,6 +93,12 @@ AnimatorStateInfo AnimatorStateMachine::CurrentState(int layer) const noexcept {
 bool AnimatorStateMachine::IsState(int layer, std::int32_t hash) const noexcept {
     const auto* s = StateOf(layer);
     return s && (s->fullPathHash == hash || s->shortNameHash == hash);
+}
+
+const std::optional<AnimationSample>& AnimatorStateMachine::ExitSample(int layer) const {
+    static const std::optional<AnimationSample> none;
+    if (layer < 0 || layer >= LayerCount()) return none;
+    return layers_[static_cast<std::size_t>(layer)].exitSample;
 }
 
 AnimationSample AnimatorStateMachine::Sample(int layer) const {

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] bool IsState(int layer, std::int32_t hash) const noexcept;
     /// The current state's curves at its current time (looping states wrap, others hold their last frame).
     [[nodiscard]] AnimationSample Sample(int layer) const;
+    /// The last frame of a state with curves that ended in the latest Update and moved on to its next state, so
+    /// that its end pose is shown even when the next state leaves those properties alone; none otherwise.
+    [[nodiscard]] const std::optional<AnimationSample>& ExitSample(int layer) const;
     /// Whether any state of any layer has curves (animators without them need not touch their object).
     [[nodiscard]] bool HasCurves() const noexcept { return hasCurves_; }
 
@@ -66,6 +69,7 @@ private:
         float normalizedTime = 0.0f;
         int queuedState = -1;
         std::optional<float> queuedTime;
+        std::optional<AnimationSample> exitSample;
     };
 
     [[nodiscard]] const AnimatorStateDefinition* StateOf(int layer) const noexcept;

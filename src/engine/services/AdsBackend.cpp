@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/StartupHooks.h"
 #include "engine/Screen.h"
 
 namespace Engine {
@@ -86,3 +87,6 @@ void AdsBackend::ResetForTests() {
 }
 
 }  // namespace Engine
+
+// A new player boot (a new test host) starts with a fresh recorder.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::AdsBackend::ResetForTests);

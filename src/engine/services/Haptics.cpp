@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/StartupHooks.h"
 
 namespace Engine {
 
@@ -51,3 +52,6 @@ void Haptics::ResetForTests() {
 }
 
 }  // namespace Engine
+
+// A new player boot (a new test host) starts with a fresh recorder.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::Haptics::ResetForTests);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/StartupHooks.h"
 
 namespace Engine {
 
@@ -79,3 +80,6 @@ void PublisherAnalytics::ResetForTests() {
 }
 
 }  // namespace Engine
+
+// A new player boot (a new test host) starts with a fresh recorder.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::PublisherAnalytics::ResetForTests);

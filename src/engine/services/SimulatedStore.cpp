@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/StartupHooks.h"
 
 namespace Engine::Purchasing {
 
@@ -234,3 +235,6 @@ void SimulatedStore::Reset() {
 }
 
 }  // namespace Engine::Purchasing
+
+// A new player boot (a new test host) starts with a new store.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::Purchasing::Purchasing::ResetForTests);

@@ -1,6 +1,10 @@
 #include "engine/ui/RectMath.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/RectTransform.h"
 
 #include "engine/math/Math.h"
 
@@ -76,6 +80,83 @@ bool RectMath::IntersectRectPlane(const Matrix4x4& rectLocalToWorld, const Ray& 
     return true;
 }
 
-Ray RectMath::ScreenLine(Vector2 screenPoint) noexcept { return {{screenPoint.x, screenPoint.y, 0.0f}, Vector3::forward}; }
+Ray RectMath::ScreenLine(Vector2 screenPoint) noexcept {
+    return {{screenPoint.x, screenPoint.y, 0.0f}, Vector3::forward};
+}
+
+// -- On rect transforms --------------------------------------------------------------------------------------------
+
+namespace {
+
+// The position the layout last wrote into each rect transform, by object slot; the generation tells a reused slot
+// from the object that had it.
+struct LayoutRecord {
+    std::uint32_t generation = 0;
+    Vector2 written;
+};
+
+std::vector<LayoutRecord>& Records() {
+    static std::vector<LayoutRecord> records;
+    return records;
+}
+
+}  // namespace
+
+Rect RectMath::GetRect(const RectTransform& rect) {
+    const auto* parent = dynamic_cast<const RectTransform*>(rect.parent());
+    if (!parent) return Rect{-rect.pivot.x * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y, rect.sizeDelta.x,
+                             rect.sizeDelta.y};
+    return LayoutInParent(GetRect(*parent), rect.anchorMin, rect.anchorMax, rect.pivot, rect.sizeDelta,
+                          rect.anchoredPosition)
+        .rect;
+}
+
+void RectMath::Sync(RectTransform& rect) {
+    auto* parent = dynamic_cast<RectTransform*>(rect.parent());
+    if (!parent) return;
+    Sync(*parent);
+    Layout layout = LayoutInParent(GetRect(*parent), rect.anchorMin, rect.anchorMax, rect.pivot, rect.sizeDelta,
+                                   rect.anchoredPosition);
+    auto& records = Records();
+    if (records.size() <= rect.Slot()) records.resize(rect.Slot() + 1);
+    LayoutRecord& record = records[rect.Slot()];
+    const Vector2 current{rect.localPosition.x, rect.localPosition.y};
+    if (record.generation == rect.Generation() && current != record.written) {
+        const Vector2 moved = current - record.written;
+        rect.anchoredPosition += moved;
+        layout.localPosition += moved;
+    }
+    rect.localPosition.x = layout.localPosition.x;
+    rect.localPosition.y = layout.localPosition.y;
+    record = {rect.Generation(), layout.localPosition};
+}
+
+void RectMath::ResetLayoutRecords() noexcept { Records().clear(); }
+
+std::array<Vector3, 4> RectMath::GetWorldCorners(RectTransform& rect) {
+    Sync(rect);
+    return WorldCorners(rect.localToWorldMatrix(), GetRect(rect));
+}
+
+bool RectMath::ScreenToWorldInRect(RectTransform& rect, Vector2 screenPoint, const CameraView* camera,
+                                   Vector3& world) {
+    Sync(rect);
+    const Ray ray = camera ? camera->ScreenRay(screenPoint) : ScreenLine(screenPoint);
+    return IntersectRectPlane(rect.localToWorldMatrix(), ray, camera == nullptr, world);
+}
+
+bool RectMath::ScreenToLocalInRect(RectTransform& rect, Vector2 screenPoint, const CameraView* camera,
+                                   Vector2& local) {
+    Vector3 world;
+    if (!ScreenToWorldInRect(rect, screenPoint, camera, world)) return false;
+    const Vector3 p = rect.InverseTransformPoint(world);
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectMath::ContainsScreenPoint(RectTransform& rect, Vector2 screenPoint, const CameraView* camera) {
+    Vector2 local;
+    return ScreenToLocalInRect(rect, screenPoint, camera, local) && GetRect(rect).Contains(local);
+}
 
 }  // namespace Engine

@@ -10,8 +10,11 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/CanvasCamera.h"
 
 namespace Engine {
+
+class RectTransform;
 
 /// How a canvas scaler turns the screen size into a scale factor.
 enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
@@ -68,6 +71,32 @@ public:
 
     /// The screen line of a pixel without a camera: through (x, y, 0) along +z (pixels are world units).
     [[nodiscard]] static Ray ScreenLine(Vector2 screenPoint) noexcept;
+
+    // -- On rect transforms ------------------------------------------------------------------------------------
+    // A rect transform under another rect transform is laid out by its anchors: the UI layer writes the pivot's
+    // place into its localPosition (x, y; z is kept) before the UI events and at layout each frame, and whenever
+    // one of the calls below reads it. A transform moved by code since it was last laid out (its localPosition
+    // changed) moves its anchoredPosition by the same amount, so game code may place UI objects either way.
+    // A rect transform without a rect-transform parent is not laid out: its canvas (or its code) places it.
+
+    /// The rectangle in rect's local space: its size from the parent's rectangle and its anchors (from sizeDelta
+    /// alone for an unparented one), relative to its pivot.
+    [[nodiscard]] static Rect GetRect(const RectTransform& rect);
+    /// Lays out rect and its rect-transform ancestors (outermost first).
+    static void Sync(RectTransform& rect);
+    /// The world corners of rect after a Sync: bottom-left, top-left, top-right, bottom-right.
+    [[nodiscard]] static std::array<Vector3, 4> GetWorldCorners(RectTransform& rect);
+    /// The screen point projected onto rect's plane, in world space: through camera's screen ray, or without a
+    /// camera through the screen line. False on a miss (world is left as it was).
+    [[nodiscard]] static bool ScreenToWorldInRect(RectTransform& rect, Vector2 screenPoint, const CameraView* camera,
+                                                  Vector3& world);
+    /// As ScreenToWorldInRect, in rect's local space (x, y).
+    [[nodiscard]] static bool ScreenToLocalInRect(RectTransform& rect, Vector2 screenPoint, const CameraView* camera,
+                                                  Vector2& local);
+    /// Whether the screen point falls inside rect's rectangle (min inclusive, max exclusive).
+    [[nodiscard]] static bool ContainsScreenPoint(RectTransform& rect, Vector2 screenPoint, const CameraView* camera);
+    /// Forgets which positions the layout wrote (the player's boot calls it).
+    static void ResetLayoutRecords() noexcept;
 };
 
 }  // namespace Engine
