@@ -101,10 +101,12 @@ const ComponentClass& ComponentRegistry::Of() {
 #define ENGINE_DETAIL_CONCAT(a, b) ENGINE_DETAIL_CONCAT2(a, b)
 
 /// Registers a component class by name with its execution order and optional ComponentFlags, at namespace scope
-/// (in the class's .cpp, or its header). Registering one class from several translation units is harmless.
+/// of the class's header (right after the class) or its .cpp. Registering from several translation units is
+/// harmless (the same values each time).
 ///   ENGINE_COMPONENT(GameObjectEntity, "GameObjectEntity", -1000, Engine::ComponentFlags::Single);
-/// A class only ever made by name must sit in an object file that the program links (see the player's link
-/// options): a static library drops object files nothing refers to.
+/// Mind the static libraries: an object file that nothing refers to is not linked, and its registration never
+/// runs. A class that is only ever made by name (from scene files) should register in its header, so that every
+/// linked file that includes it registers it too, or the program links its libraries whole.
 #define ENGINE_COMPONENT(Type, Name, ...)                                                                   \
     [[maybe_unused]] static const ::Engine::ComponentClass& ENGINE_DETAIL_CONCAT(engineComponentClass_,     \
                                                                                  __COUNTER__) =              \

@@ -41,7 +41,9 @@ public:
 /// A coroutine starts lazily: nothing of its body runs before the first MoveNext. MoveNext returns false once the
 /// sequence has finished and never resumes a finished frame. An exception thrown by the body is stored and rethrown
 /// by the MoveNext that ran into it; the sequence counts as finished afterwards. Calling MoveNext from inside the
-/// sequence's own body fails with InvalidOperationError.
+/// sequence's own body fails with InvalidOperationError. Destroying (or assigning over) the handle of a sequence
+/// whose body is running further up the stack is not allowed: stop stepping it and drop it afterwards, as the
+/// engine's coroutine scheduler does.
 class Enumerator {
 public:
     struct promise_type;

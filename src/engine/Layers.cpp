@@ -12,8 +12,12 @@ std::array<std::string, Layers::Count>& Names() {
         table[0] = "Default";
         table[1] = "TransparentFX";
         table[2] = "Ignore Raycast";
+        table[3] = "Player";
         table[4] = "Water";
         table[5] = "UI";
+        // The game's own layers.
+        table[6] = "PlayerListener";
+        table[7] = "Item";
         table[8] = "Cube";
         return table;
     }();

@@ -20,7 +20,6 @@ namespace detail {
 /// subtree, by execution order; then the memory of the batch is freed. Null does nothing. Destroying a
 /// transform alone, or a template, is refused with an error line.
 void Destroy(Object* object);
-inline void Destroy(GameObject* object) { Destroy(static_cast<Object*>(object)); }
 template <class T>
 void Destroy(const Ref<T>& object) {
     Destroy(static_cast<Object*>(object.Get()));

@@ -6,6 +6,13 @@
 
 namespace Engine {
 
+/// Editor visibility marks. Nothing at run time reads them; tools and the authoring code set them.
+enum class HideFlags : std::uint32_t {
+    None = 0,
+    HideInHierarchy = 1u << 0,
+    HideInInspector = 1u << 1,
+};
+
 /// An engine object with a run-wide identity.
 ///
 /// Every object takes a unique instance id (non-zero, never reused within a run) and a slot in the process-wide
@@ -20,6 +27,7 @@ public:
     [[nodiscard]] int InstanceId() const noexcept { return instanceId_; }
 
     std::string name;
+    HideFlags hideFlags = HideFlags::None;
 
     /// The slot and generation that a Ref<T> records (internal to the engine and Ref).
     [[nodiscard]] std::uint32_t Slot() const noexcept { return slot_; }

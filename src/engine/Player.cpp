@@ -50,7 +50,8 @@ void RunPhase(FramePhase phase) {
 template <class F>
 void ForEachNotice(F&& notify) {
     for (const Ref<SceneComponent>& ref : detail::Runtime::Get().OrderedComponents())
-        if (SceneComponent* component = ref.Get(); component && detail::Runtime::IsAwake(*component))
+        if (SceneComponent* component = ref.Get();
+            component && detail::Runtime::IsAwake(*component) && component->gameObject()->activeInHierarchy())
             detail::GuardedCall("a notice", [&] { notify(*component); });
 }
 

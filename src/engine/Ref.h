@@ -31,8 +31,6 @@ public:
 /// Refs to destroyed objects compare equal to each other and to nullptr.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<T, Object>, "Ref<T> holds engine objects");
-
 public:
     using element_type = T;
 
@@ -58,6 +56,8 @@ public:
 
     /// The object, or null when it is gone. Borrowed: valid until the object's destruction completes.
     [[nodiscard]] T* Get() const noexcept {
+        // Checked here, not on the class: a component may hold a Ref to its own, still incomplete, class.
+        static_assert(std::is_base_of_v<Object, T> || std::is_same_v<T, Object>, "Ref<T> holds engine objects");
         return static_cast<T*>(detail::ObjectTable::Find(slot_, generation_));
     }
     /// The object; NullReferenceError when it is gone.

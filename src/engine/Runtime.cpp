@@ -1,3 +1,6 @@
+// The object store and its call rules.
+// Index: [SECTION] Objects and components, [SECTION] Destruction, [SECTION] Engine coroutines.
+
 #include "engine/Runtime.h"
 
 #include <algorithm>
@@ -77,6 +80,7 @@ GameObject* Runtime::CreateObject(std::string name, bool rect, bool isTemplate) 
     object->transform_ = transform.get();
     object->components_.push_back(std::move(transform));
     if (!isTemplate) roots_.push_back(object);
+    MarkOrderDirty();
     return object;
 }
 
@@ -96,6 +100,7 @@ Component* Runtime::AddComponent(GameObject& object, const ComponentClass& compo
     component->name = object.name;
     Component* added = component.get();
     object.components_.push_back(std::move(component));
+    MarkOrderDirty();
     if (!WakesHeld() && object.activeInHierarchy()) WakeComponents({Ref<Component>(added)});
     return added;
 }
@@ -282,9 +287,11 @@ void Runtime::Free(Object& target) {
     if (it == list.end()) return;
     std::unique_ptr<Component> victim = std::move(*it);
     list.erase(it);
+    MarkOrderDirty();
 }
 
 void Runtime::FreeObject(GameObject& object) {
+    MarkOrderDirty();
     Transform* transform = object.transform_;
     if (Transform* parent = transform->parent_) {
         auto& siblings = parent->children_;
@@ -311,27 +318,30 @@ void Runtime::FreeObject(GameObject& object) {
 
 void Runtime::MoveToRoots(GameObject& object, int index) {
     if (object.isTemplate_) return;
+    MarkOrderDirty();
     RemoveFromRoots(object);
     if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(&object);
     else roots_.insert(roots_.begin() + index, &object);
 }
 
 void Runtime::RemoveFromRoots(GameObject& object) noexcept {
+    MarkOrderDirty();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
 }
 
 std::vector<Ref<SceneComponent>> Runtime::OrderedComponents() const {
-    std::vector<Ref<SceneComponent>> all;
-    std::vector<int> orders;
-    for (GameObject* root : roots_) {
-        ForSubtree(*root, [&](GameObject& object) {
-            if (!object.activeInHierarchy()) return;
-            for (const auto& component : object.components_)
-                if (auto* scene = dynamic_cast<SceneComponent*>(component.get())) all.emplace_back(scene);
-        });
+    if (orderDirty_) {
+        orderDirty_ = false;
+        ordered_.clear();
+        for (GameObject* root : roots_) {
+            ForSubtree(*root, [&](GameObject& object) {
+                for (const auto& component : object.components_)
+                    if (auto* scene = dynamic_cast<SceneComponent*>(component.get())) ordered_.emplace_back(scene);
+            });
+        }
+        SortByOrder(ordered_);
     }
-    SortByOrder(all);
-    return all;
+    return ordered_;
 }
 
 // [SECTION] Engine coroutines

@@ -77,8 +77,11 @@ public:
     [[nodiscard]] const std::vector<GameObject*>& Roots() const noexcept { return roots_; }
     [[nodiscard]] std::size_t ObjectCount() const noexcept { return objects_.size(); }
 
-    /// Every scene component of the active hierarchy, by execution order, ties in hierarchy then component order.
+    /// Every scene component under the scene roots, by execution order, ties in hierarchy then component order.
+    /// Activity is not filtered: callers test it at each call. A copy, so calls may change the hierarchy.
     [[nodiscard]] std::vector<Ref<SceneComponent>> OrderedComponents() const;
+    /// The hierarchy or a component list changed: the call order is rebuilt before its next use.
+    void MarkOrderDirty() noexcept { orderDirty_ = true; }
 
     CoroutineHandle StartCoroutine(SceneComponent& host, Enumerator routine);
     void StopCoroutine(const SceneComponent& host, CoroutineHandle handle) noexcept;
@@ -114,6 +117,8 @@ private:
     static YieldValue& Leaf(Enumerator& enumerator);
     void Compact();
 
+    mutable std::vector<Ref<SceneComponent>> ordered_;
+    mutable bool orderDirty_ = true;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -26,8 +27,8 @@ struct ScenesState {
     Scene active;
     int lastHandle = 1;
     std::optional<std::string> pendingPath;
-    std::shared_ptr<SceneLoad> async;
-    std::string asyncPath;
+    // Async loads run one after another, in the order they were asked for.
+    std::deque<std::pair<std::shared_ptr<SceneLoad>, std::string>> async;
     std::vector<float> asyncSteps{0.45f, 0.9f};
     Event<const Scene&> loaded;
     Event<const Scene&> unloaded;
@@ -109,14 +110,14 @@ bool LoadPath(const std::string& path) {
     Scene previous = state.active;
     runtime.DestroySceneObjects();
     runtime.ProcessDestroys();
-    if (previous.IsValid()) state.unloaded.Raise(previous);
+    if (previous.IsValid()) detail::GuardedCall("SceneUnloaded", [&] { state.unloaded.Raise(previous); });
 
     Scene next{NameOf(path), path, BuildIndexOf(path), ++state.lastHandle};
     state.active = next;
     runtime.activeSceneHandle = next.handle;
     std::vector<GameObject*> roots = file->Build(false);
     runtime.WakeSubtrees(roots);
-    state.loaded.Raise(state.active);
+    detail::GuardedCall("SceneLoaded", [&] { state.loaded.Raise(state.active); });
     if (first) StartupHooks::RunStage(StartupStage::AfterFirstScene);
     return true;
 }
@@ -137,15 +138,13 @@ std::shared_ptr<SceneLoad> SceneManager::LoadAsync(int buildIndex) {
         load->done_ = true;  // nothing to wait for; the error line says why
         return load;
     }
-    State().async = load;
-    State().asyncPath = *path;
+    State().async.emplace_back(load, *path);
     return load;
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadAsync(std::string_view nameOrPath) {
     auto load = std::make_shared<SceneLoad>();
-    State().async = load;
-    State().asyncPath = ResolvePath(nameOrPath);
+    State().async.emplace_back(load, ResolvePath(nameOrPath));
     return load;
 }
 
@@ -178,12 +177,14 @@ void SceneManager::SetAsyncProgressSteps(std::vector<float> steps) {
 
 void SceneManager::EndOfFrame() {
     ScenesState& state = State();
-    if (std::shared_ptr<SceneLoad> load = state.async) {
+    if (!state.async.empty()) {
+        auto [load, path] = state.async.front();
         if (load->step_ < state.asyncSteps.size()) {
             load->progress_ = std::max(load->progress_, state.asyncSteps[load->step_++]);
         } else {
-            state.async.reset();
-            LoadPath(state.asyncPath);
+            state.async.pop_front();
+            LoadPath(path);
+            // Done even when the file could not be read (the error line says why): waiters must not hang.
             load->progress_ = 1.0f;
             load->done_ = true;
         }
@@ -203,7 +204,7 @@ void ResetScenes(const std::string& assetsRoot) {
     state.buildPaths.reset();
     state.active = Scene{};
     state.pendingPath.reset();
-    state.async.reset();
+    state.async.clear();
     state.asyncSteps = steps;
     state.loaded.Clear();
     state.unloaded.Clear();

@@ -48,6 +48,7 @@ public:
     /// By name ("Level 1") or path ("Scenes/Level 1").
     static void LoadScene(std::string_view nameOrPath);
     /// Loads over several frames (see SetAsyncProgressSteps) and switches to the scene as soon as it has loaded.
+    /// Several async loads run one after another. A scene that cannot be read still ends its load (isDone).
     static std::shared_ptr<SceneLoad> LoadAsync(int buildIndex);
     static std::shared_ptr<SceneLoad> LoadAsync(std::string_view nameOrPath);
 

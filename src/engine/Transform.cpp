@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     else runtime.MoveToRoots(*object);
+    runtime.MarkOrderDirty();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -151,6 +152,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+    detail::Runtime::Get().MarkOrderDirty();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30); }

@@ -67,6 +67,22 @@ TEST_F(LifecycleTest, EveryCallFollowsExecutionOrderThenHierarchyOrder) {
     EXPECT_THAT(Calls("FixedUpdate"), ElementsAreArray(with("FixedUpdate")));
 }
 
+TEST_F(LifecycleTest, CallOrderFollowsHierarchyChanges) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    AddLabelled<Recorder>(a, "a");
+    AddLabelled<Recorder>(b, "b");
+    host.Step();
+    b->transform()->SetAsFirstSibling();
+    host.Step();
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetParent(b->transform());
+    AddLabelled<EarlyRecorder>(c, "c");
+    host.Step(2);
+    EXPECT_THAT(Calls("Update"), ElementsAre("a.Update", "b.Update", "b.Update", "a.Update", "c.Update",
+                                             "b.Update", "a.Update", "c.Update", "b.Update", "a.Update"));
+}
+
 // Adds a recorder to `target` during its own Update of frame `when`.
 class Adder : public SceneComponent {
 public:
