@@ -58,9 +58,16 @@ void TweenRunner::ApplyState(const TweenState& state, bool isLocal) const {
 }
 
 bool TweenRunner::UpdateForward(float deltaTime) {
+    // Looked up once per advance, and only when a chain still plays: a destroyed object stays in memory until the
+    // frame ends, so the pointer outlives any callback of this advance.
+    Engine::Transform* target = nullptr;
+    auto resolve = [&]() -> Engine::Transform& { return target ? *target : *(target = &Target()); };
     return UpdateForward(
-        deltaTime, [this](bool isLocal) { return GetState(Target(), isLocal); },
-        [this](const TweenState& state, bool isLocal) { ApplyState(state, isLocal); });
+        deltaTime, [&](bool isLocal) { return GetState(resolve(), isLocal); },
+        [&](const TweenState& state, bool isLocal) {
+            if (isLocal) state.ApplyLocal(resolve());
+            else state.Apply(resolve());
+        });
 }
 
 void TweenRunner::ForceToEnd() { UpdateForward(LongestDuration() * 1.1f); }
