@@ -11,7 +11,7 @@ namespace Tavro::Tween {
 void TweenSystem::Update() {
     const float deltaTime = Engine::Time::Delta();
     Q().For([deltaTime](Ecs::Entity entity, TweenComp& comp) {
-        // A callback may replace this TweenComp; the copy keeps the runner alive until its advance returns.
+        // Held for the whole advance, whatever the runner's callbacks do to this entity's TweenComp.
         const std::shared_ptr<TweenRunner> runner = comp.tweenRunner;
         if (runner && !runner->UpdateForward(deltaTime)) return;
         comp.completed = true;

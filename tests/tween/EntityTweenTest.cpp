@@ -97,7 +97,7 @@ TEST_F(TransformTweenTest, ChainBuiltAfterTheTransformMovedStartsFromConstructio
     ScaleTo(*runner, 1.0f, {4, 4, 4}, &Easing::Linear);
     Frame();
     EXPECT_EQ(transform.position(), (Vector3{0, 2, 0}));
-    Frame(), Frame(), Frame(), Frame(), Frame();  // halfway through the scale
+    for (int frame = 0; frame < 5; ++frame) Frame();  // halfway through the scale
     EXPECT_EQ(transform.localScale, (Vector3{3, 3, 3}));
 }
 
