@@ -15,4 +15,6 @@ class WaitInterpolation;
 class Tween;
 struct RunningTween;
 class TweenRunner;
+struct TweenComp;
+class TweenSystem;
 }  // namespace Tavro::Tween

@@ -6,26 +6,36 @@
 // reads the target's pose, advances the chain and writes position, rotation and scale back, so changes other code
 // made to channels that no step writes survive, while a step's own channel is overwritten.
 //
-// The target is reached through two callables so that the same runner drives a transform, an entity's transform or
-// a plain value in tests: read(bool isLocal) -> TweenState and write(const TweenState&, bool isLocal). Callbacks of
-// the chain run inside the advance, before the write-back: a change a callback makes to the target's pose is
-// overwritten by it. The runner must stay alive for the whole of an advance (its owner keeps a reference).
+// A runner made on a transform plays on it through UpdateForward(dt) and ForceToEnd(); the forms that take two
+// callables, read(bool isLocal) -> TweenState and write(const TweenState&, bool isLocal), drive any other pose (a
+// runner made from a plain state has no transform). Callbacks of the chain run inside the advance, before the
+// write-back: a change a callback makes to the target's pose is overwritten by it. The runner must stay alive for
+// the whole of an advance: whoever advances it holds a std::shared_ptr (or the runner itself) across the call.
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "core/DynamicArray.h"
+#include "engine/Enumerator.h"
+#include "engine/Ref.h"
+#include "engine/SceneComponent.h"
+#include "engine/Transform.h"
 #include "tween/IInterpolation.h"
 #include "tween/RunningTween.h"
 #include "tween/TweenState.h"
 
 namespace Tavro::Tween {
 
-class TweenRunner {
+class TweenRunner : public std::enable_shared_from_this<TweenRunner> {
 public:
+    /// The empty scene component that hosts a runner's engine coroutine.
+    class TweenRunnerMono;
+
     /// The runner's chains; the constructor makes exactly one and nothing adds another.
     Core::DynamicArray<RunningTween> runningTweens{2};
+    /// The transform played by UpdateForward(dt) and ForceToEnd(); null for a runner made from a plain state.
+    Engine::Ref<Engine::Transform> targetTransform;
     /// Set by the constructor and not read: the local flag, the initial pose and no backward play.
     bool isStartStateLocal = false;
     TweenState startState;
@@ -33,7 +43,11 @@ public:
     /// Where the next appended step starts.
     TweenState tweenSetupState;
 
-    /// A runner whose chain starts from `initialState`, the target's pose (local or world as `isLocal` says).
+    /// A runner on `targetTransform`, whose chain starts from the transform's pose now (local or world position
+    /// and rotation as `isLocal` says). A null transform throws NullReferenceError.
+    TweenRunner(Engine::Transform* targetTransform, bool isLocal);
+    /// A runner with no transform whose chain starts from `initialState`; it is driven through the forms that take
+    /// read and write callables.
     TweenRunner(const TweenState& initialState, bool isLocal);
 
     // A copy would share the chains with the original and advance them twice; hold a runner by reference or
@@ -43,6 +57,8 @@ public:
     TweenRunner(TweenRunner&&) noexcept = default;
     TweenRunner& operator=(TweenRunner&&) noexcept = default;
 
+    /// Appends a chain starting from the target's pose now and returns it.
+    std::shared_ptr<Tween> SetupNewTween(bool isLocal);
     /// Appends a chain starting from `initialState` and returns it.
     std::shared_ptr<Tween> SetupNewTween(const TweenState& initialState, bool isLocal);
 
@@ -52,6 +68,30 @@ public:
     TweenRunner& AddCallback(std::function<void()> action);
     /// Appends a wait of `duration` seconds.
     TweenRunner& Wait(float duration);
+
+    /// World (or, with isLocal, local) position and rotation, and always the local scale.
+    [[nodiscard]] static TweenState GetState(const Engine::Transform& transform, bool isLocal) noexcept;
+    /// Writes `state` to the target (TweenState::ApplyLocal or Apply); NullReferenceError when it is gone.
+    void ApplyState(const TweenState& state, bool isLocal) const;
+
+    /// UpdateForward on the target transform, read and written back as the header says. NullReferenceError when
+    /// the transform is gone (or the runner has none) and a chain is still to play.
+    bool UpdateForward(float deltaTime);
+    /// ForceToEnd on the target transform.
+    void ForceToEnd();
+
+    /// Plays the runner with one advance per frame (the engine's scaled frame time) in an engine coroutine on
+    /// `owner`. With no owner a TweenRunnerMono is added to the target's object, hosts the coroutine and is
+    /// destroyed when the runner is done. The coroutine holds the runner, so the caller may drop its own pointer.
+    /// The first advance runs inside this call. The runner must be held by a std::shared_ptr
+    /// (InvalidOperationError otherwise); NullReferenceError without an owner when the target is gone.
+    Engine::CoroutineHandle RunCoroutine(Engine::SceneComponent* owner = nullptr);
+    /// Starts `routine` on `owner`, or with no owner on a TweenRunnerMono added to the target's object (which
+    /// stays there afterwards).
+    Engine::CoroutineHandle StartCoroutine(Engine::SceneComponent* owner, Engine::Enumerator routine);
+    /// The sequence RunCoroutine plays: advance by the frame time; until done yield one frame, then destroy
+    /// `tweenRunnerMono` when there is one and end. It holds the runner (std::shared_ptr) while it lives.
+    [[nodiscard]] Engine::Enumerator RunEnumerator(Engine::Ref<TweenRunnerMono> tweenRunnerMono);
 
     /// Advances every chain not yet done by `deltaTime`; true when all are done. Chains already done are skipped
     /// without touching the target, so once every chain is done the call does nothing and returns true.
@@ -81,6 +121,12 @@ public:
 
     /// The chain that builders append to.
     [[nodiscard]] Tween& LastTween();
+
+private:
+    [[nodiscard]] std::shared_ptr<TweenRunner> Shared();
+    [[nodiscard]] Engine::Transform& Target() const;
 };
+
+class TweenRunner::TweenRunnerMono final : public Engine::SceneComponent {};
 
 }  // namespace Tavro::Tween

@@ -4,6 +4,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Tavro::Tween {
 
 struct TweenState {
@@ -11,6 +15,11 @@ struct TweenState {
     Engine::Quaternion rot;
     /// Always the local scale, also for a world-space tween.
     Engine::Vector3 scale;
+
+    /// Sets the world position and rotation together, then the local scale.
+    void Apply(Engine::Transform& transform) const noexcept;
+    /// Sets the local position and rotation together, then the local scale.
+    void ApplyLocal(Engine::Transform& transform) const noexcept;
 };
 
 }  // namespace Tavro::Tween
