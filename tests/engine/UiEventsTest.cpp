@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/MathTestSupport.h"
 #include "engine/UiTestSupport.h"
@@ -170,6 +171,22 @@ TEST_F(UiEventsTest, FingersAreTrackedByIdAndAReleaseElsewhereIsNoClick) {
     host.FingerUp(3, centre);
     host.Step();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEventsTest, ToggleFlipsOnEachTapAndReportsTheNewValue) {
+    Button* host_ = MakeButton("Switch", MakeCanvas("Canvas", RenderMode::ScreenSpaceOverlay)->gameObject(), nullptr);
+    GameObject* object = host_->gameObject();
+    DestroyNow(host_);  // the same object as a toggle instead of a button
+    auto* toggle = object->AddComponent<Toggle>();
+    std::vector<bool> changes;
+    toggle->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    host.Step();
+    Tap(host, centre);
+    Tap(host, centre);
+    toggle->interactable = false;
+    Tap(host, centre);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(toggle->isOn);
 }
 
 TEST_F(UiEventsTest, ClickListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
