@@ -149,8 +149,3 @@ void LayoutRebuilder::RebuildAll() {
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::VerticalLayoutGroup, "VerticalLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::HorizontalLayoutGroup, "HorizontalLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::GridLayoutGroup, "GridLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::FitToContent, "FitToContent", 0, Engine::ComponentFlags::Single);

@@ -113,3 +113,10 @@ public:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::VerticalLayoutGroup, "VerticalLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::HorizontalLayoutGroup, "HorizontalLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::GridLayoutGroup, "GridLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::FitToContent, "FitToContent", 0, Engine::ComponentFlags::Single);

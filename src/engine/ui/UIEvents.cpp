@@ -11,7 +11,6 @@
 #include "engine/Player.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
-#include "engine/StartupHooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -192,13 +191,6 @@ void HandlePointer(const PointerSample& s, UiState& ui) {
     st.lastPosition = s.position;
 }
 
-void InstallHooks() {
-    UIEvents::Reset();
-    RectMath::ResetLayoutRecords();
-    (void)Player::AddPhaseHook(FramePhase::UIEvents, 0, &UIEvents::Process);
-    (void)Player::AddPhaseHook(FramePhase::Layout, 0, &UIEvents::RebuildLayout);
-}
-
 }  // namespace
 
 bool UIEvents::IsPointerOverUI(int pointerId) {
@@ -276,6 +268,11 @@ void UIEvents::RebuildLayout() {
 
 void UIEvents::Reset() { State() = UiState{}; }
 
-}  // namespace Engine
+void UIEvents::InstallFrameHooks() {
+    Reset();
+    RectMath::ResetLayoutRecords();
+    (void)Player::AddPhaseHook(FramePhase::UIEvents, 0, &UIEvents::Process);
+    (void)Player::AddPhaseHook(FramePhase::Layout, 0, &UIEvents::RebuildLayout);
+}
 
-ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::InstallHooks);
+}  // namespace Engine
