@@ -7,6 +7,9 @@
 #include "engine/MathTestSupport.h"
 #include "engine/UiTestSupport.h"
 #include "engine/Lifetime.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UIEvents.h"
 
@@ -196,6 +199,28 @@ TEST_F(UiEventsTest, ClickListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     Tap(host, centre);
     EXPECT_EQ(host.LogLinesContaining("listener failed", LogType::Exception).size(), 1u);
     EXPECT_TRUE(button->Click());  // tests may click directly too
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiScene, ComponentsLoadByNameWithTheirFields) {
+    Testing::Host host(Screen(1080, 1920));
+    ASSERT_TRUE(host.LoadScene("ui/Menu"));
+    host.Step();
+    auto* button = FindFirst<Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    EXPECT_FLOAT_EQ(FindFirst<Canvas>()->scaleFactor, 2.0f);
+    EXPECT_EQ(FindFirst<Image>()->color, Color::green);
+    EXPECT_FLOAT_EQ(FindFirst<VerticalLayoutGroup>()->spacing, 10.0f);
+    EXPECT_EQ(FindFirst<BoxCollider>()->size, (Vector3{2, 2, 2}));
+    EXPECT_EQ(FindFirst<Animator>()->LayerCount(), 1);
+    Tap(host, {540, 200});  // 50..150 canvas units up, doubled
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(host.LogLinesContaining("", LogType::Error).empty());
 }
 
 }  // namespace
