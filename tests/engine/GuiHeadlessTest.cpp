@@ -125,6 +125,39 @@ TEST_F(GuiHeadless, AFullScreenAreaDrawnLaterLetsClicksThroughWhereItHasNoWidget
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GuiHeadless, LayoutGroupsPlaceWidgetsAcrossOrDown) {
+    std::vector<Rect> rects;
+    Vector2 scroll{0, 40};
+    Vector2 scrollSeen;
+    auto pass = [&] {
+        rects.clear();
+        GuiLayout::BeginArea(Rect{10, 10, 300, 400});
+        GuiLayout::BeginHorizontal();
+        (void)GuiLayout::Button("left", {.width = 60, .height = 30});
+        rects.push_back(GuiLayout::LastRect());
+        (void)GuiLayout::Button("right", {.width = 60, .height = 30});
+        rects.push_back(GuiLayout::LastRect());
+        GuiLayout::EndHorizontal();
+        rects.push_back(GuiLayout::LastRect());
+        GuiLayout::Space(50);
+        (void)GuiLayout::Button("below");
+        rects.push_back(GuiLayout::LastRect());
+        scrollSeen = GuiLayout::BeginScrollView(scroll, {.width = 0, .height = 100});
+        for (int i = 0; i < 20; ++i) GuiLayout::Label("line " + std::to_string(i));
+        GuiLayout::EndScrollView();
+        GuiLayout::EndArea();
+    };
+    for (int frame = 0; frame < 3; ++frame) Step({kAway, false}, {pass});
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_FLOAT_EQ(rects[0].y, rects[1].y) << "a horizontal group keeps one line";
+    EXPECT_GT(rects[1].x, rects[0].x + rects[0].width - 0.01f);
+    EXPECT_NEAR(rects[0].x, 0.0f, 0.01f) << "area-relative";
+    EXPECT_GE(rects[2].width, 120.0f) << "the group spans both buttons";
+    EXPECT_GT(rects[3].y, rects[2].y + rects[2].height + 49.0f) << "below the group and the space";
+    EXPECT_NEAR(rects[3].width, 300.0f, 0.5f) << "vertical layout stretches across the area";
+    EXPECT_EQ(scrollSeen, scroll) << "the scroll view takes the position it is given";
+}
+
 TEST_F(GuiHeadless, SelectionGridAndTextFieldTakeClicksAndTyping) {
     const std::vector<std::string> tabs{"Main", "Performance", "Scene", "Logs"};
     int selected = 0;
