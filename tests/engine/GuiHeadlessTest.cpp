@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -194,6 +195,20 @@ TEST_F(GuiHeadless, CallsOutsideAPassAndUnpairedEndsAreRefused) {
              GuiLayout::EndHorizontal();
          }});
     EXPECT_EQ(failures, 3);
+}
+
+TEST_F(GuiHeadless, DegenerateMatricesAndRectsDrawWithoutFailing) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4 huge = Matrix4x4::Scale({1e9f, 1e9f, 1});
+    for (const Matrix4x4& matrix : {Matrix4x4::zero, huge, Matrix4x4::Scale({nan, nan, 1})}) {
+        Step({kAway, false}, {[&] {
+                 Gui::SetMatrix(matrix);
+                 Gui::Box(Rect{nan, 0, 10, 10}, "box");
+                 GuiLayout::BeginArea(Rect{0, 0, -50, nan});
+                 GuiLayout::Label("text");
+                 GuiLayout::EndArea();
+             }});
+    }
 }
 
 TEST_F(GuiHeadless, APassThatThrowsInsideAnAreaLeavesTheGuiUsable) {
