@@ -90,13 +90,16 @@ TEST_F(GuiHeadless, MatrixScalesWidgetsAndIsResetForEachPass) {
     EXPECT_NEAR(lastRect.width, 50.0f, 0.01f);
 }
 
-TEST_F(GuiHeadless, LayoutButtonInAScaledAreaSitsAtTheAreaCorner) {
+TEST_F(GuiHeadless, InvisibleLayoutButtonInAScaledAreaSitsAtTheAreaCorner) {
     int clicks = 0;
     Rect lastRect;
     auto pass = [&] {
         Gui::SetMatrix(Matrix4x4::Scale({2, 2, 1}));
         GuiLayout::BeginArea(Rect{0, 0, 200, 300});
+        // Invisible (alpha 0) but usable, as a hidden corner button is.
+        Gui::SetColor(Color{1, 1, 1, 0});
         if (GuiLayout::Button("", {.width = 50, .height = 50})) ++clicks;
+        Gui::SetColor(Color::white);
         lastRect = GuiLayout::LastRect();
         GuiLayout::Label("below");
         GuiLayout::EndArea();
