@@ -4,7 +4,7 @@ TEST_DIR := build/test
 RELEASE_DIR := build/release
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 
-.PHONY: deps test bench release clean
+.PHONY: deps test bench release play screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,14 @@ bench: release
 	  echo "== $$(basename $$b)"; \
 	  "$$b" --benchmark_out=build/bench/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
 	done
+
+# The game in a window (540x960, portrait).
+play: release
+	./$(RELEASE_DIR)/cubehook
+
+# Thirty frames offscreen (no display needed), the last one saved as build/screenshot.png.
+screenshot: release
+	SDL_AUDIODRIVER=dummy ./$(RELEASE_DIR)/cubehook --offscreen --frames 30 --screenshot build/screenshot.png
 
 clean:
 	rm -rf build

@@ -95,7 +95,8 @@ void BM_RenderFrame_CubeGridWithTube(benchmark::State& state) {
     for (int column = 0; column < 6; ++column) {
         for (int row = 0; row < 16; ++row) {
             const Vector3 at{-2.5f + static_cast<float>(column), -7.5f + static_cast<float>(row), 15.0f};
-            items.push_back({cube, &cubeMaterial, Matrix4x4::TRS(at, Quaternion::Euler(20, 30, 0), Vector3::one * 0.8f)});
+            const Matrix4x4 model = Matrix4x4::TRS(at, Quaternion::Euler(20, 30, 0), Vector3::one * 0.8f);
+            items.push_back({cube, &cubeMaterial, model});
         }
     }
     items.push_back({&tube, &ropeMaterial, Matrix4x4::identity});

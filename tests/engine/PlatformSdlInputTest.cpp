@@ -70,7 +70,8 @@ TEST_F(PlatformSdlInput, MousePressDragAndReleaseArriveInTheirFrames) {
     f = Sample({MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 60)});
     EXPECT_FALSE(f.mouseHeld[0]);
     EXPECT_TRUE(f.mouseUp[0]);
-    f = Sample({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1), MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1)});
+    f = Sample({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 1),
+                MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 1)});
     EXPECT_FALSE(f.mouseDown[1]) << "a press and a release within one frame report only the release";
     EXPECT_TRUE(f.mouseUp[1]);
     EXPECT_FALSE(f.mouseUp[0]);

@@ -12,7 +12,9 @@
 #include "engine/render/BuiltinMeshes.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/platform/PlatformError.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 namespace {
@@ -120,6 +122,19 @@ TEST_F(RenderMesh, PropertyIdsAreStablePerNameAndMaterialsKeepTheirValues) {
     EXPECT_EQ(material.GetFloat(Shader::PropertyId("_Active")), 0.5f);
     EXPECT_FALSE(material.HasProperty(Shader::PropertyId("_MainTex")));
     EXPECT_EQ(material.GetColor(Shader::PropertyId("_Unknown")), Color::white);
+}
+
+TEST_F(RenderMesh, TexturesRefuseFilesAndPixelsTheyCannotHold) {
+    try {
+        (void)Texture::Load("/nonexistent/cube.png");
+        FAIL() << "a missing file must throw";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/cube.png"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(Texture(2, 2, std::vector<std::uint8_t>(15)), PlatformError);
+    Texture texture(1, 1, {255, 0, 0, 255});
+    EXPECT_THROW(texture.SetPixels({1, 2, 3}), PlatformError);
+    EXPECT_EQ(texture.Pixels()[0], 255) << "unchanged";
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ class Platform;
 class PlatformError;
 class FramePacer;
 class Backend;
-struct BackendOptions;
+class Presenter;
+class SdlInput;
+class DesktopPlayer;
+struct DesktopPlayerOptions;
 
 }  // namespace Engine

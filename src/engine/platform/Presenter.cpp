@@ -82,9 +82,6 @@ void Presenter::Render() {
     const Light* light = Light::Main();
     const DirectionalLight lighting = light ? light->Describe() : DirectionalLight{};
     static const Material fallback;
-    std::vector<DrawItem> items;
-    std::vector<ParticleDot> dots;
-    std::vector<StripPoint> strip;
     std::array<Plane, 6> planes;
     for (const Camera* camera : lists.cameras) {
         const RenderView view = camera->View();

@@ -2,8 +2,10 @@
 // Presenter: puts the scene on screen each frame, through the player's render and GUI phases.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Engine {
 
@@ -32,6 +34,10 @@ private:
     void RunGui();
 
     Backend& backend;
+    // Reused every frame, so steady drawing does not allocate.
+    std::vector<DrawItem> items;
+    std::vector<ParticleDot> dots;
+    std::vector<StripPoint> strip;
     std::uint64_t renderHook = 0;
     std::uint64_t guiHook = 0;
 };

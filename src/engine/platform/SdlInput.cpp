@@ -96,7 +96,8 @@ void SdlInput::OnEvent(const SDL_Event& event) {
             break;
         }
         case SDL_FINGERDOWN:
-            script.FingerDown(FingerIndex(event.tfinger.fingerId, true), TouchToScreen(event.tfinger.x, event.tfinger.y));
+            script.FingerDown(FingerIndex(event.tfinger.fingerId, true),
+                              TouchToScreen(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (int id = FingerIndex(event.tfinger.fingerId, false); id >= 0) {

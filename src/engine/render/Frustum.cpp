@@ -38,7 +38,8 @@ void Frustum::Planes(const Camera& camera, std::span<Plane, 6> planes) noexcept 
 bool Frustum::TestBox(std::span<const Plane, 6> planes, const Bounds& bounds) noexcept {
     for (const Plane& plane : planes) {
         // The box's extent along the normal: its farthest corner on the inner side.
-        const float radius = std::fabs(plane.normal.x) * bounds.extents.x + std::fabs(plane.normal.y) * bounds.extents.y +
+        const float radius = std::fabs(plane.normal.x) * bounds.extents.x +
+                             std::fabs(plane.normal.y) * bounds.extents.y +
                              std::fabs(plane.normal.z) * bounds.extents.z;
         if (plane.GetDistanceToPoint(bounds.center) + radius < 0.0f) return false;
     }

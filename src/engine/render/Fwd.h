@@ -5,17 +5,26 @@ namespace Engine {
 
 class Mesh;
 class Material;
+class MaterialLibrary;
 class Texture;
 class Shader;
+class BuiltinMeshes;
 class Renderer;
 class Graphics;
 class ScreenCapture;
 class Frustum;
 class CameraMath;
+class Camera;
+class MeshFilter;
+class MeshRenderer;
+class Light;
+class ParticleSystem;
+class TrailRenderer;
 class Gui;
 class GuiLayout;
 class GuiHost;
 struct Image;
+struct Particle;
 struct RenderView;
 struct DirectionalLight;
 struct DrawItem;
@@ -23,5 +32,7 @@ struct ParticleDot;
 struct StripPoint;
 struct RenderStats;
 struct GuiLayoutOptions;
+enum class CameraClearFlags;
+enum class ParticleSimulationSpace;
 
 }  // namespace Engine

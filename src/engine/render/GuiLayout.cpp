@@ -189,16 +189,16 @@ Vector2 GuiLayout::BeginScrollView(Vector2 scrollPosition, GuiLayoutOptions opti
     Place(LayoutScope(s));
     const ImVec2 size(options.width > 0.0f ? options.width * scale : 0.0f,
                       options.height > 0.0f ? options.height * scale : 0.0f);
-    ImGui::PushID(s.widget++);
-    ImGui::BeginChild("##scroll", size, false);
-    ImGui::PopID();
+    // The child's name carries the widget number: an ID pushed around BeginChild would be popped inside the child.
+    ImGui::BeginChild(("##scroll" + std::to_string(s.widget++)).c_str(), size, false);
     ImGui::SetWindowFontScale(scale);
     Container view{Scope::ScrollView, {}, GuiDetail::CurrentClip(s)};
     view.ownsWindow = true;
     s.stack.push_back(view);
     const Vector2 actual{ImGui::GetScrollX() / scale, ImGui::GetScrollY() / scale};
     // The caller moved the view: follow it from the next frame on and report its value meanwhile.
-    if (std::fabs(actual.x - scrollPosition.x) * scale > 0.5f || std::fabs(actual.y - scrollPosition.y) * scale > 0.5f) {
+    const Vector2 moved = (actual - scrollPosition) * scale;
+    if (std::fabs(moved.x) > 0.5f || std::fabs(moved.y) > 0.5f) {
         ImGui::SetScrollX(scrollPosition.x * scale);
         ImGui::SetScrollY(scrollPosition.y * scale);
         return scrollPosition;

@@ -629,7 +629,8 @@ Image Renderer::ReadFrame() const {
 }
 
 Color Image::Pixel(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::FromBytes(rgba.at(i), rgba.at(i + 1), rgba.at(i + 2), rgba.at(i + 3));
 }
 

@@ -27,7 +27,8 @@ void TrailRenderer::CollectStrip(float now, std::vector<StripPoint>& out) const 
     if (count < 2 || time <= 0.0f) return;
     auto add = [&](Vector3 position, float birth) {
         const float t = std::clamp((now - birth) / time, 0.0f, 1.0f);
-        out.push_back(StripPoint{position, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t)});
+        out.push_back(
+            StripPoint{position, startWidth + (endWidth - startWidth) * t, Color::Lerp(startColor, endColor, t)});
     };
     if (!headIsLast) add(head, now);
     for (auto it = points.rbegin(); it != points.rend(); ++it) add(it->position, it->birth);

@@ -1,0 +1,15 @@
+#pragma once
+// Forward declarations of the developer console's types.
+
+namespace Tavro::DevelopmentUI {
+
+class AccessCheck;
+class AccessCodeCheck;
+struct DevUIBuildSettings;
+class BuildSettings;
+class DevUIAccess;
+struct FtpTarget;
+class UploadError;
+class Logger;
+
+}  // namespace Tavro::DevelopmentUI
