@@ -103,7 +103,9 @@ class ContactLog : public SceneComponent, public IContactHandler {
 public:
     std::vector<std::string> lines;
     void OnTriggerEnter(Collider& other) override { lines.push_back("trigger enter " + other.gameObject()->name); }
-    void OnCollisionExit(const Collision& c) override { lines.push_back("collision exit " + c.collider->gameObject()->name); }
+    void OnCollisionExit(const Collision& c) override {
+        lines.push_back("collision exit " + c.collider->gameObject()->name);
+    }
     void OnTriggerStay2D(Collider2D& other) override { lines.push_back("trigger stay 2D " + other.gameObject()->name); }
 };
 

@@ -47,7 +47,8 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;
-    /// Size the children across the axis to fill the padded area.
+    /// Size the children across the axis to fill the padded area (width in a vertical group, height in a
+    /// horizontal one; the other flag has no effect there).
     bool childControlWidth = false;
     bool childControlHeight = false;
 

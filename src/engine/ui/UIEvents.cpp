@@ -161,7 +161,8 @@ void HandlePointer(const PointerSample& s, UiState& ui) {
         st.drag = drag ? drag : FindHandler<IDragHandler>(hit);
         st.down = FindHandler<IPointerDownHandler>(hit);
         const PointerEventData data = EventData(s, st);
-        Deliver<IPointerDownHandler>(st.down.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        Deliver<IPointerDownHandler>(st.down.Get(), "OnPointerDown",
+                                     [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         return;
     }
     if (!st.pressed) {
