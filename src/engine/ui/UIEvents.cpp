@@ -1,6 +1,7 @@
 #include "engine/ui/UIEvents.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -113,7 +114,13 @@ struct PointerSample {
 std::vector<PointerSample> SamplePointers() {
     std::vector<PointerSample> samples;
     for (int i = 0; i < Input::TouchCount(); ++i) {
-        const Touch t = Input::GetTouch(i);
+        // Reading a touch may fail; that touch is left out of this frame and the others still count.
+        Touch t;
+        try {
+            t = Input::GetTouch(i);
+        } catch (const std::exception&) {
+            continue;
+        }
         PointerSample s{t.fingerId, t.position};
         s.down = t.phase == TouchPhase::Began;
         s.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
