@@ -68,7 +68,9 @@ public:
     }
 
     void CopyComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) override {
-        auto& other = dynamic_cast<ComponentPool<T>&>(otherPool);
+        // An exact type test is enough (the class is final) and far cheaper than dynamic_cast on every move.
+        if (typeid(otherPool) != typeid(ComponentPool<T>)) throw std::bad_cast();
+        auto& other = static_cast<ComponentPool<T>&>(otherPool);
         components.Item(componentIdx) = other.components.Item(componentIdxAtOther);
     }
 
