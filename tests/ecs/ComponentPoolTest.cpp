@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,3 +163,18 @@ TEST_F(ComponentPoolTest, SixtyFifthRowAddsASecondChunk) {
 }
 
 }  // namespace
+
+#if TAVRO_ASSERTS_ENABLED
+// Hooks must not throw: with assertions on, one that does ends the process instead of leaving a half-done removal.
+TEST(ComponentPoolDeathTest, AThrowingHookTerminates) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            ComponentPool<Label>::Reset = [](Label&) { throw std::runtime_error("hook"); };
+            ComponentPool<Label> pool;
+            pool.AddComponent();
+            pool.SwapAndRemove(0);
+        },
+        "terminate");
+}
+#endif
