@@ -149,7 +149,11 @@ TEST_F(ComponentPoolTest, CopyComponentDataCopiesBetweenPoolsOfOneType) {
     ComponentPool<Other> wrong;
     wrong.AddComponent();
     EXPECT_THROW(destination.CopyComponentData(wrong, 0, 0), std::bad_cast);
+    EXPECT_THROW(destination.MoveComponentData(wrong, 0, 0), std::bad_cast);
     EXPECT_EQ(destination.Item(0).text, "five");
+    destination.MoveComponentData(source, 4, 0);
+    EXPECT_EQ(destination.Item(0).text, "4");
+    EXPECT_EQ(hookCalls, 0);
 }
 
 TEST_F(ComponentPoolTest, SixtyFifthRowAddsASecondChunk) {
