@@ -13,6 +13,7 @@
 #include "devui/FtpUpload.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
+#include "engine/StartupHooks.h"
 
 namespace Tavro::DevelopmentUI {
 namespace {
@@ -111,10 +112,7 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
     // state. The fallback serves direct calls before Init.
     const std::string folder = s.folder.empty() ? LogFolderPath() : s.folder;
     const std::string file = s.file.empty() ? (fs::path(folder) / "log.txt").string() : s.file;
-    // Outside the lock: the folder comes back after a reset of all data.
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
-
     std::string text;
     text.reserve(condition.size() + 1 + stacktrace.size());
     text.append(condition).append("\n").append(stacktrace);
@@ -123,7 +121,8 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
         std::lock_guard lock(s.fileLock);
         std::ofstream out(file, std::ios::binary | std::ios::app);
         if (!out.is_open()) {
-            // A reset of all data may have removed the folder since the check above.
+            // The folder comes back after a reset of all data. Made under the lock only, so a reset that holds
+            // the lock never sees a folder appear while it deletes.
             fs::create_directories(folder, ignored);
             out.open(file, std::ios::binary | std::ios::app);
         }
@@ -192,3 +191,6 @@ void Logger::ResetForTests() {
 }
 
 }  // namespace Tavro::DevelopmentUI
+
+// Earliest stage: the first records of the run (the scene's own start-up lines) reach the file too.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, &Tavro::DevelopmentUI::Logger::Init);
