@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "DevUITestFixture.h"
+#include "devui/FtpUpload.h"
 #include "devui/IMGUIScaler.h"
+#include "devui/LogTab.h"
 #include "devui/MainTab.h"
 #include "devui/PerformanceTab.h"
 #include "devui/SceneTab.h"
@@ -22,6 +24,9 @@ using Tavro::DevelopmentUI::IMGUIScaler;
 using Tavro::DevelopmentUI::Logger;
 using Tavro::DevelopmentUI::PerformanceTab;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 TEST(IMGUIScalerTest, FitsTheReferenceAlongTheScreensNarrowerSide) {
     struct Case {
@@ -108,6 +113,31 @@ TEST_F(MainTabTest, ResetDataDeletesEverythingWhileOtherThreadsKeepLogging) {
     EXPECT_FALSE(fs::exists(dataDir_ / "TavroGames" / "game_save"));
     Engine::Log::Info("after");
     EXPECT_TRUE(fs::exists(dataDir_ / "TavroGames" / "Logs" / "log.txt"));
+}
+
+class LogTabTest : public DevUITesting::DevUIFixture {};
+
+TEST_F(LogTabTest, FieldsStartFromTheBuildSettingsAndAFailedUploadShowsItsTextAndIsRaisedAgain) {
+    Tavro::DevelopmentUI::DevUIBuildSettings settings;
+    settings.ftpServer = "127.0.0.1:2121";
+    settings.ftpUserName = "uploader";
+    settings.ftpPassword = "secret-pw-for-tests";
+    Tavro::DevelopmentUI::BuildSettings::Set(settings);
+    Unlock();
+    Logger::Init();
+
+    Tavro::DevelopmentUI::LogTab tab;
+    EXPECT_EQ(tab.ftpServer, "127.0.0.1:2121");
+    EXPECT_EQ(tab.ftpUserName, "uploader");
+    EXPECT_EQ(tab.ftpPassword, "secret-pw-for-tests");
+    EXPECT_EQ(tab.uploadResult, "");
+
+    tab.ftpServer = "uploader:secret-pw-for-tests@127.0.0.1";
+    EXPECT_THROW(tab.Upload(), Tavro::DevelopmentUI::UploadError);
+    EXPECT_THAT(tab.uploadResult, StartsWith("Tavro::DevelopmentUI::UploadError: "));
+    EXPECT_THAT(tab.uploadResult, Not(HasSubstr("secret-pw")));
+    Engine::Log::Info("after the failure");
+    EXPECT_THAT(ReadAll(dataDir_ / "TavroGames" / "Logs" / "log.txt"), HasSubstr("after the failure\n"));
 }
 
 }  // namespace
