@@ -202,7 +202,8 @@ private:
     }
 
     template <class... A, class Fn, std::size_t... I>
-    static void Call(T& object, Fn method, std::span<const CheatValue> arguments, std::index_sequence<I...>) {
+    static void Call(T& object, Fn method, [[maybe_unused]] std::span<const CheatValue> arguments,
+                     std::index_sequence<I...>) {
         (void)(object.*method)(std::get<std::decay_t<A>>(arguments[I])...);
     }
 };

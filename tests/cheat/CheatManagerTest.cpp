@@ -11,6 +11,10 @@
 #include "ecs/SystemManager.h"
 #include "ecs/World.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Lifetime.h"
+#include "engine/SceneComponent.h"
+#include "engine/testing/Host.h"
 
 namespace {
 
@@ -72,6 +76,15 @@ TAVRO_CHEAT_CLASS(CheatClass<CubeSpawner>()
                       .Field("lastCount", &CubeSpawner::lastCount)
                       .Method("Spawn", &CubeSpawner::Spawn, CheatAttribute(KeyCode::LeftShift, KeyCode::X),
                               Param<int>{"count", 3}, Param<std::string>{"colour", std::nullopt}));
+
+// Stands in for a level controller: a scene component with a marked method without parameters.
+class LevelControllerStandIn final : public Engine::SceneComponent {
+public:
+    int loads = 0;
+    void LoadGameObjectEntities() { ++loads; }
+};
+TAVRO_CHEAT_CLASS(CheatClass<LevelControllerStandIn>().Method(
+    "LoadGameObjectEntities", &LevelControllerStandIn::LoadGameObjectEntities, CheatAttribute(KeyCode::L)));
 
 std::vector<std::string> FieldNames(const CheatObject& record) {
     std::vector<std::string> names;
@@ -183,6 +196,26 @@ TEST_F(CheatManagerTest, RecordsAreDroppedWhenTheirWorldIsTornDown) {
     ASSERT_EQ(scanned.size(), 1u);
     EXPECT_EQ(scanned[0].trackedObject.Get(), survivor.get());
     survivor.reset();
+    EXPECT_TRUE(CheatManager::ScannedObjects().empty());
+}
+
+TEST_F(CheatManagerTest, SceneComponentsAreRecordedUntilTheirObjectIsDestroyed) {
+    Engine::Testing::HostOptions options;
+    options.editor = true;
+    Engine::Testing::Host host(options);
+    Engine::GameObject* object = Engine::GameObject::Create("Level");
+    auto* controller = object->AddComponent<LevelControllerStandIn>();
+    CheatManager::Add(*controller, false);
+
+    const auto& scanned = CheatManager::ScannedObjects();
+    ASSERT_EQ(scanned.size(), 1u);
+    ASSERT_EQ(scanned[0].trackedMethods.size(), 1u);
+    EXPECT_THAT(scanned[0].trackedMethods[0].shortCut, ElementsAre(KeyCode::L));
+    EXPECT_TRUE(scanned[0].trackedMethods[0].parameterValues.empty());
+    scanned[0].trackedMethods[0].Invoke(scanned[0].trackedObject.Get());
+    EXPECT_EQ(controller->loads, 1);
+
+    Engine::DestroyNow(object);
     EXPECT_TRUE(CheatManager::ScannedObjects().empty());
 }
 
