@@ -13,7 +13,6 @@
 #include "devui/FtpUpload.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
-#include "engine/StartupHooks.h"
 
 namespace Tavro::DevelopmentUI {
 namespace {
@@ -113,6 +112,7 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
     const std::string folder = s.folder.empty() ? LogFolderPath() : s.folder;
     const std::string file = s.file.empty() ? (fs::path(folder) / "log.txt").string() : s.file;
     std::error_code ignored;
+
     std::string text;
     text.reserve(condition.size() + 1 + stacktrace.size());
     text.append(condition).append("\n").append(stacktrace);
@@ -191,6 +191,3 @@ void Logger::ResetForTests() {
 }
 
 }  // namespace Tavro::DevelopmentUI
-
-// Earliest stage: the first records of the run (the scene's own start-up lines) reach the file too.
-ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, &Tavro::DevelopmentUI::Logger::Init);
