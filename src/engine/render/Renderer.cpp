@@ -438,11 +438,12 @@ int Renderer::ActiveMsaaSamples() const noexcept { return impl->graphics ? std::
 
 void Renderer::BeginFrame(Color clearColor) {
     if (impl->inFrame) throw InvalidOperationError("Renderer::BeginFrame called twice without EndFrame");
+    // Targets first: a frame whose framebuffers cannot be made never starts, so the next BeginFrame may retry.
+    if (impl->graphics) impl->EnsureTargets();
     impl->inFrame = true;
     impl->overlay = false;
     impl->stats = RenderStats{};
     if (!impl->graphics) return;
-    impl->EnsureTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, impl->SceneFramebuffer());
     glViewport(0, 0, impl->width, impl->height);
     glDisable(GL_SCISSOR_TEST);
