@@ -604,12 +604,12 @@ void Renderer::WaitIdle() const {
     if (impl->graphics) glFinish();
 }
 
-Image Renderer::ReadFrame() const {
+FrameImage Renderer::ReadFrame() const {
     if (!impl->graphics || !impl->frameFinished) {
         throw InvalidOperationError("No frame has been rendered yet (headless mode renders none)");
     }
     const Impl& r = *impl;
-    Image image;
+    FrameImage image;
     image.width = r.width;
     image.height = r.height;
     image.rgba.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4);
@@ -629,7 +629,7 @@ Image Renderer::ReadFrame() const {
     return image;
 }
 
-Color Image::Pixel(int x, int y) const {
+Color FrameImage::Pixel(int x, int y) const {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::FromBytes(rgba.at(i), rgba.at(i + 1), rgba.at(i + 2), rgba.at(i + 3));
