@@ -33,6 +33,8 @@ public:
     /// Stores slot `componentIdxAtOther` of `otherPool` into slot `componentIdx`; std::bad_cast, before anything is
     /// written, when `otherPool` holds another component type.
     virtual void CopyComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) = 0;
+    /// As CopyComponentData, but moves the value out of `otherPool`; for moves whose source row is removed next.
+    virtual void MoveComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) = 0;
     /// Slots in use, equal to the number of rows of the owning archetype.
     [[nodiscard]] virtual int Count() const noexcept = 0;
 };
@@ -68,8 +70,10 @@ public:
     }
 
     void CopyComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) override {
-        auto& other = dynamic_cast<ComponentPool<T>&>(otherPool);
-        components.Item(componentIdx) = other.components.Item(componentIdxAtOther);
+        components.Item(componentIdx) = SameType(otherPool).components.Item(componentIdxAtOther);
+    }
+    void MoveComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) override {
+        components.Item(componentIdx) = std::move(SameType(otherPool).components.Item(componentIdxAtOther));
     }
 
     /// Discards the value of slot idx in place, as a removal would (reset hook, then T{}), without removing the row.
@@ -91,6 +95,11 @@ public:
     ECSChunkArray<T, kComponentChunkSize> components;
 
 private:
+    static ComponentPool& SameType(IComponentPool& otherPool) {
+        // An exact type test is enough (the class is final) and far cheaper than dynamic_cast on every move.
+        if (typeid(otherPool) != typeid(ComponentPool<T>)) throw std::bad_cast();
+        return static_cast<ComponentPool&>(otherPool);
+    }
     void MoveLastInto(int idx) {
         const int last = components.numberOfItems - 1;
         TAVRO_ASSERT(idx >= 0 && idx <= last, "removal of a row the pool does not hold");

@@ -98,7 +98,8 @@ void World::ChangeArchetype(EntityId entityId, Archetype* newArchetype) {
         if (oldIds[j] < newIds[i]) {
             old->componentPools[j++]->SwapAndRemove(oldRow);
         } else if (oldIds[j] == newIds[i]) {
-            newArchetype->componentPools[i]->CopyComponentData(*old->componentPools[j], oldRow, newRow);
+            // Moved rather than copied: the old slot is removed right after, so values need not be duplicated.
+            newArchetype->componentPools[i]->MoveComponentData(*old->componentPools[j], oldRow, newRow);
             old->componentPools[j]->SwapAndRemoveComponentMoved(oldRow);
             ++i, ++j;
         } else {

@@ -1,5 +1,6 @@
 #include "engine/Instantiate.h"
 
+#include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
 
@@ -72,6 +73,9 @@ GameObject* Runtime::Clone(const GameObject& original, Transform* parent, const 
                 *static_cast<Transform*>(copies[i]) = *transformFrom;
             } else if (const auto& copy = sources[i]->class_->copy) {
                 GuardedCall("a component copy", [&] { copy(*copies[i], *sources[i]); });
+            } else {
+                Log::Warning("Instantiate: the fields of '" + sources[i]->class_->name + "' on '" +
+                             original.name + "' are not copied (the class cannot be assigned)");
             }
         }
         RefRemap::active = outer;

@@ -37,6 +37,12 @@ struct PlayerOptions {
 /// by execution order; engine coroutines; animators; LateUpdate; layout and rendering; the GUI pass; end of frame
 /// (deferred destructions in two phases, then a pending scene load). Each call into game code is guarded: an
 /// exception becomes an exception line in the log and the frame goes on.
+///
+/// What game code may do during the engine's calls: add components and create objects (they wake at once and
+/// join the calls from the next frame's start phase on), enable, disable, activate, deactivate and reparent
+/// (checked before every call), Destroy anything (carried out at the end of the frame), start and stop
+/// coroutines, load scenes (at the end of the frame). DestroyNow on an object whose call is running is not
+/// allowed.
 class Player {
 public:
     /// Starts a fresh engine: empty object store, clock at 0, no input; runs the Earliest start-up hooks.

@@ -50,12 +50,20 @@ Runtime& Runtime::Get() {
     return *instance;
 }
 
-void Runtime::Reset() { Instance().reset(); }
+void Runtime::Reset() {
+    auto& instance = Instance();
+    // Emptied while still installed: a destructor that reaches the engine finds this store, not a fresh one.
+    if (instance) instance->Clear();
+    instance.reset();
+}
 
-Runtime::~Runtime() {
+Runtime::~Runtime() { Clear(); }
+
+void Runtime::Clear() noexcept {
     coroutines_.clear();
     roots_.clear();
     pendingDestroy_.clear();
+    ordered_.clear();
     // Newest first: an object's children were made after it in every ordinary build.
     while (!objects_.empty()) objects_.pop_back();
 }

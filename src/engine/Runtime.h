@@ -105,6 +105,7 @@ private:
         bool running = false;
     };
 
+    void Clear() noexcept;
     void WakeComponents(std::vector<Ref<Component>> batch);
     GameObject* CloneSubtree(const GameObject& from, GameObject* parentCopy, std::vector<const Component*>& sources,
                              std::vector<Component*>& copies, std::unordered_map<std::uint64_t, Object*>& map);

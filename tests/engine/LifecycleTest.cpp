@@ -244,3 +244,19 @@ TEST(FixedStepTest, AccumulatorCountsWholeStepsAndCapsCatchUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class NameClash : public SceneComponent {};
+
+TEST(ComponentRegistryTest, NamesAreUniqueAndLookupsFindRegisteredClasses) {
+    const ComponentClass* recorder = ComponentRegistry::FindByName("Recorder");
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->type, std::type_index(typeid(Recorder)));
+    EXPECT_EQ(ComponentRegistry::FindByName("EarlyRecorder")->executionOrder, -1000);
+    EXPECT_THROW(ComponentRegistry::RegisterClass<NameClash>("Recorder", 0, ComponentFlags::None),
+                 std::invalid_argument);
+    EXPECT_EQ(ComponentRegistry::FindByName("Recorder"), recorder) << "the clash changed nothing";
+}
+
+}  // namespace

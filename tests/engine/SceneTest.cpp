@@ -29,7 +29,8 @@ public:
     int count = 0;
     std::string note;
     std::vector<float> speeds;
-    ENGINE_REFLECT(Linker, other, otherLinker, root, count, note, speeds)
+    std::vector<Ref<GameObject>> others;
+    ENGINE_REFLECT(Linker, other, otherLinker, root, count, note, speeds, others)
 };
 ENGINE_COMPONENT(Linker, "Linker", 0);
 
@@ -152,6 +153,8 @@ TEST_F(SceneTest, InstantiateRemapsReferencesInsideTheCopyAndWakesItPlaced) {
     ASSERT_NE(childLinker, nullptr);
     EXPECT_EQ(childLinker->other.Get(), copy) << "the child's reference to its root points at the copy's root";
     EXPECT_EQ(childLinker->root.Get(), copy->transform());
+    EXPECT_EQ(childLinker->others, (std::vector<Ref<GameObject>>{copy, childLinker->gameObject()}))
+        << "references inside lists are remapped too";
     Linker* rootLinker = copy->GetComponent<Linker>();
     EXPECT_EQ(rootLinker->other.Get(), Resources::Load("Marker")) << "references outside the template are kept";
     EXPECT_EQ(rootLinker->count, 3);
