@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "bridge/Fwd.h"
 #include "ecs/Entity.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -21,11 +22,6 @@ class World;
 }
 
 namespace Tavro::EcsOrvex {
-
-class GameObjectEntity;
-class GameObjectEntityInitializer;
-template <class C>
-class SerializedComponent;
 
 class GameObjectEntityCreation {
 public:

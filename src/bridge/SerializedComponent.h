@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "bridge/Fwd.h"
 #include "ecs/Archetype.h"
 #include "ecs/ComponentInfo.h"
 #include "ecs/ComponentPool.h"
@@ -29,9 +30,6 @@
 #include "engine/SceneComponent.h"
 
 namespace Tavro::EcsOrvex {
-
-template <class C = void>
-class SerializedComponent;
 
 /// The base of every authoring component; only the binding calls its operations.
 template <>
