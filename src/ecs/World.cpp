@@ -7,7 +7,7 @@
 namespace Tavro::Ecs {
 
 namespace WorldTable {
-std::vector<Slot> slots;
+constinit std::vector<Slot> slots;
 
 namespace {
 std::vector<std::uint32_t> freeSlots;
