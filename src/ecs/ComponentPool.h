@@ -7,8 +7,9 @@
 //
 // Hooks: `Reset` runs on a value that is being discarded, `Assign` replaces the store when an entity gains T. They
 // belong to the type (shared by every pool of T in every world), are read at every call and may be installed at any
-// time from running code (not from a static initialiser). Hooks must not throw: in builds with assertions a throwing hook terminates the process; otherwise the
-// exception reaches the caller of the pool operation.
+// time from running code (not from a static initialiser). Hooks must not throw: in builds with assertions a throwing
+// hook terminates the process; otherwise the exception reaches the caller of the pool operation. Hooks must not
+// change the structure of the world they run in (add, remove, destroy, iterate) while it is moving or removing rows.
 
 #include <functional>
 #include <type_traits>

@@ -84,11 +84,20 @@ void World::ChangeArchetype(EntityId entityId, Archetype* newArchetype) {
     if (old == newArchetype) return;
     const int oldRow = record->archetypeIdx;
 
+    // The steps that allocate come first; if one fails, the new row is taken back and nothing has moved.
     newArchetype->entities.Add() = Entity(*this, entityId.idx, entityId.generationId);
     const int newRow = newArchetype->entities.numberOfItems - 1;
+    auto& newPools = newArchetype->componentPools;
+    std::size_t added = 0;
+    try {
+        for (; added < newPools.size(); ++added) newPools[added]->AddComponent();
+    } catch (...) {
+        for (std::size_t k = 0; k < added; ++k) newPools[k]->SwapAndRemoveComponentMoved(newRow);
+        newArchetype->entities.numberOfItems = newRow;
+        throw;
+    }
     record->archetype = newArchetype;
     record->archetypeIdx = newRow;
-    for (auto& pool : newArchetype->componentPools) pool->AddComponent();
     if (!old) return;
 
     const auto& newIds = newArchetype->componentIds;
