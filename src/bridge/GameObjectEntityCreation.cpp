@@ -279,7 +279,8 @@ void GameObjectEntityCreation::DestroySerializedComponents(GameObjectEntity*) {
 }
 
 void GameObjectEntityCreation::HideSerializedComponents(GameObjectEntity*) {
-    for (SerializedComponent<void>* authoring : componentBuffer) authoring->hideFlags = 2;
+    for (SerializedComponent<void>* authoring : componentBuffer)
+        authoring->hideFlags = Engine::HideFlags::HideInInspector;
 }
 
 }  // namespace Tavro::EcsOrvex

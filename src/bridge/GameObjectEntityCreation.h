@@ -76,7 +76,7 @@ public:
     static void AddComponents(Ecs::World& world, Ecs::Entity e, GameObjectEntity& gameObjectEntity);
     /// Destroys (at the end of the frame) the collected authoring components; the argument is not read.
     static void DestroySerializedComponents(GameObjectEntity* gameObjectEntity);
-    /// Sets the hide flags of the collected authoring components to 2; the argument is not read.
+    /// Sets the hide flags of the collected authoring components to HideInInspector (2); the argument is not read.
     static void HideSerializedComponents(GameObjectEntity* gameObjectEntity);
 
     /// Whether a binding is running now.

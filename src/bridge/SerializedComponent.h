@@ -39,9 +39,6 @@ public:
     [[nodiscard]] virtual int GetId() const = 0;
     /// Computes the value and writes it into row `archetypeIdx` of `archetype`, which holds the value's type.
     virtual void SetValue(Ecs::Archetype& archetype, int archetypeIdx) = 0;
-
-    /// The editor's hide-in-inspector flags (HideSerializedComponents writes 2); nothing reads them at run time.
-    int hideFlags = 0;
 };
 
 template <class C>
