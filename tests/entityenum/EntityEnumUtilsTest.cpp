@@ -1,4 +1,4 @@
-// Looking up entity enum values by identifier.
+// Entity enum values: authored in scenes and looked up by identifier.
 
 #include "entityenum/EntityEnumUtils.h"
 
@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "bridge/BridgeComponents.h"
+#include "bridge/GameObjectEntity.h"
+#include "bridge/GameObjectEntityCreation.h"
 #include "ecs/EcsComponents.h"
 #include "ecs/TypeManager.h"
 #include "ecs/World.h"
+#include "engine/Lifetime.h"
+#include "engine/testing/Host.h"
+#include "entityenum/EntityEnumMono.h"
 
 using namespace Tavro;
 using namespace Tavro::EntityEnum;
@@ -49,6 +54,27 @@ TEST_F(EntityEnumUtilsTest, TheLastMatchInIterationOrderWinsAmongTheEntitiesOfTh
     EXPECT_EQ(EntityEnumUtils::GetEnum<EnumNameComp>(*world, "Red"), first) << "only entities with T count";
     EXPECT_TRUE(EntityEnumUtils::GetEnum(Ecs::FilterExtensions::Q(*world), "Green").IsNull());
     EXPECT_TRUE(EntityEnumUtils::GetEnum<EnumNameComp>(*world, "Blue").IsNull());
+}
+
+TEST(EntityEnumSceneTest, AuthoredValuesAreFoundByTheirIdentifier) {
+    Engine::Testing::HostOptions options;
+    options.assetsRoot = std::string(CUBEHOOK_SOURCE_DIR) + "/tests/entityenum/assets";
+    Engine::Testing::Host host(options);
+    Ecs::World world(64);
+    ASSERT_TRUE(host.LoadScene("Colours"));
+    ASSERT_EQ(EcsOrvex::GameObjectEntityCreation::BindNewGameObjectsToEntities(world), 2);
+    EXPECT_EQ(Engine::FindFirst<EntityEnumMono>()->className, "ObjectiveType");
+
+    const Entity blue = EntityEnumUtils::GetEnum<EnumPrefabComp>(world, "Blue");
+    ASSERT_TRUE(blue.IsAlive());
+    EXPECT_EQ(blue.GetComponent<EnumNameComp>().name, "Navy");
+    EXPECT_EQ(blue.GetComponent<EnumDescriptionComp>().description, "the sea");
+    EXPECT_EQ(blue.GetComponent<EnumIconComp>().icon, "Sprites/blue");
+    EXPECT_EQ(blue.GetComponent<EnumMaterialComp>().material, "Materials/Blue");
+    const Engine::GameObject* prefab = blue.GetComponent<EnumPrefabComp>().prefab.Get();
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->name, "Red");
+    EXPECT_EQ(EntityEnumUtils::GetEnum<EnumNameComp>(world, "Red").GetComponent<EnumNameComp>().name, "Crimson");
 }
 
 }  // namespace
