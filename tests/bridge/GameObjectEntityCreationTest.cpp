@@ -46,8 +46,8 @@ TEST_F(BindingTest, SceneObjectsThatReferToEachOtherGetEachOthersFinalEntity) {
     ASSERT_TRUE(a.IsAlive());
     ASSERT_TRUE(b.IsAlive());
     EXPECT_NE(a, b);
-    EXPECT_EQ(a.GetComponent<DestroyTogetherComp>().entity, b) << "A registered first, yet sees B's final entity";
-    EXPECT_EQ(b.GetComponent<DestroyTogetherComp>().entity, a);
+    EXPECT_EQ(a.GetComponent<PartnerComp>().entity, b) << "A registered first, yet sees B's final entity";
+    EXPECT_EQ(b.GetComponent<PartnerComp>().entity, a);
     for (const char* name : {"A", "B"}) {
         const Entity e = EntityOf(name);
         EXPECT_EQ(GetTransform(e), Find(name)->transform()) << name;
