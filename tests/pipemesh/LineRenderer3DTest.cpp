@@ -248,8 +248,8 @@ TEST_F(LineRendererTest, DestroyedContainerOrCapsulesAreRemade) {
 
 TEST_F(LineRendererTest, AutoUpdateRebuildsItsLineEveryFrame) {
     Line* line = MakeLine();
-    auto* auto_update = line->gameObject()->AddComponent<Tavro::LineRenderer3D::AutoUpdateMono>();
-    EXPECT_EQ(auto_update->lineRenderer.Get(), line);
+    auto* autoUpdate = line->gameObject()->AddComponent<Tavro::LineRenderer3D::AutoUpdateMono>();
+    EXPECT_EQ(autoUpdate->lineRenderer.Get(), line);
     line->pathData.positions = Straight(2);
     host.Step();
     ASSERT_NE(line->mesh, nullptr);
