@@ -4,6 +4,7 @@
 // transforms); its baseline runs the same box test over a plain array of matrices. UiHitTest finds the top
 // graphic under a point among N buttons on a canvas; its baseline tests the same rectangles from a plain array.
 
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -52,15 +53,17 @@ void BM_PhysicsRaycastBaseline(benchmark::State& state) {
     for (auto _ : state) {
         float best = Math::Infinity;
         for (const Matrix4x4& m : boxes)
-            if (const auto hit = ShapeRaycast::Box(ray, Math::Infinity, m, {}, Vector3::one); hit && hit->distance < best)
-                best = hit->distance;
+            if (const auto hit = ShapeRaycast::Box(ray, Math::Infinity, m, {}, Vector3::one))
+                best = std::min(best, hit->distance);
         benchmark::DoNotOptimize(best);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 // Buttons 10 x 10 on a grid; the point is on the first one, so every later (higher) one is tested first.
-Vector2 ButtonPosition(int i) { return {static_cast<float>(i % 50) * 20.0f + 20.0f, static_cast<float>(i / 50) * 20.0f + 20.0f}; }
+Vector2 ButtonPosition(int i) {
+    return {static_cast<float>(i % 50) * 20.0f + 20.0f, static_cast<float>(i / 50) * 20.0f + 20.0f};
+}
 
 void BM_UiHitTest(benchmark::State& state) {
     Testing::Host host;

@@ -26,7 +26,8 @@ public:
         notes.push_back(std::string("update ") + (animator->IsState(0, "CubeDestroy") ? "destroy" : "other"));
     }
     void LateUpdate() override {
-        notes.push_back(std::string("late ") + (GetComponent<Animator>()->IsState(0, "CubeDestroy") ? "destroy" : "other"));
+        const bool destroying = GetComponent<Animator>()->IsState(0, "CubeDestroy");
+        notes.push_back(std::string("late ") + (destroying ? "destroy" : "other"));
     }
     void OnAnimatorIK(int layer) override { notes.push_back("ik " + std::to_string(layer)); }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,13 +90,16 @@ TEST_F(GuiHeadless, MatrixScalesWidgetsAndIsResetForEachPass) {
     EXPECT_NEAR(lastRect.width, 50.0f, 0.01f);
 }
 
-TEST_F(GuiHeadless, LayoutButtonInAScaledAreaSitsAtTheAreaCorner) {
+TEST_F(GuiHeadless, InvisibleLayoutButtonInAScaledAreaSitsAtTheAreaCorner) {
     int clicks = 0;
     Rect lastRect;
     auto pass = [&] {
         Gui::SetMatrix(Matrix4x4::Scale({2, 2, 1}));
         GuiLayout::BeginArea(Rect{0, 0, 200, 300});
+        // Invisible (alpha 0) but usable, as a hidden corner button is.
+        Gui::SetColor(Color{1, 1, 1, 0});
         if (GuiLayout::Button("", {.width = 50, .height = 50})) ++clicks;
+        Gui::SetColor(Color::white);
         lastRect = GuiLayout::LastRect();
         GuiLayout::Label("below");
         GuiLayout::EndArea();
@@ -123,6 +127,39 @@ TEST_F(GuiHeadless, AFullScreenAreaDrawnLaterLetsClicksThroughWhereItHasNoWidget
     };
     for (bool pressed : {false, true, false}) Step({{20, 20}, pressed}, {below, above});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GuiHeadless, LayoutGroupsPlaceWidgetsAcrossOrDown) {
+    std::vector<Rect> rects;
+    Vector2 scroll{0, 40};
+    Vector2 scrollSeen;
+    auto pass = [&] {
+        rects.clear();
+        GuiLayout::BeginArea(Rect{10, 10, 300, 400});
+        GuiLayout::BeginHorizontal();
+        (void)GuiLayout::Button("left", {.width = 60, .height = 30});
+        rects.push_back(GuiLayout::LastRect());
+        (void)GuiLayout::Button("right", {.width = 60, .height = 30});
+        rects.push_back(GuiLayout::LastRect());
+        GuiLayout::EndHorizontal();
+        rects.push_back(GuiLayout::LastRect());
+        GuiLayout::Space(50);
+        (void)GuiLayout::Button("below");
+        rects.push_back(GuiLayout::LastRect());
+        scrollSeen = GuiLayout::BeginScrollView(scroll, {.width = 0, .height = 100});
+        for (int i = 0; i < 20; ++i) GuiLayout::Label("line " + std::to_string(i));
+        GuiLayout::EndScrollView();
+        GuiLayout::EndArea();
+    };
+    for (int frame = 0; frame < 3; ++frame) Step({kAway, false}, {pass});
+    ASSERT_EQ(rects.size(), 4u);
+    EXPECT_FLOAT_EQ(rects[0].y, rects[1].y) << "a horizontal group keeps one line";
+    EXPECT_GT(rects[1].x, rects[0].x + rects[0].width - 0.01f);
+    EXPECT_NEAR(rects[0].x, 0.0f, 0.01f) << "area-relative";
+    EXPECT_GE(rects[2].width, 120.0f) << "the group spans both buttons";
+    EXPECT_GT(rects[3].y, rects[2].y + rects[2].height + 49.0f) << "below the group and the space";
+    EXPECT_NEAR(rects[3].width, 300.0f, 0.5f) << "vertical layout stretches across the area";
+    EXPECT_EQ(scrollSeen, scroll) << "the scroll view takes the position it is given";
 }
 
 TEST_F(GuiHeadless, SelectionGridAndTextFieldTakeClicksAndTyping) {
@@ -161,6 +198,20 @@ TEST_F(GuiHeadless, CallsOutsideAPassAndUnpairedEndsAreRefused) {
              GuiLayout::EndHorizontal();
          }});
     EXPECT_EQ(failures, 3);
+}
+
+TEST_F(GuiHeadless, DegenerateMatricesAndRectsDrawWithoutFailing) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    Matrix4x4 huge = Matrix4x4::Scale({1e9f, 1e9f, 1});
+    for (const Matrix4x4& matrix : {Matrix4x4::zero, huge, Matrix4x4::Scale({nan, nan, 1})}) {
+        Step({kAway, false}, {[&] {
+                 Gui::SetMatrix(matrix);
+                 Gui::Box(Rect{nan, 0, 10, 10}, "box");
+                 GuiLayout::BeginArea(Rect{0, 0, -50, nan});
+                 GuiLayout::Label("text");
+                 GuiLayout::EndArea();
+             }});
+    }
 }
 
 TEST_F(GuiHeadless, APassThatThrowsInsideAnAreaLeavesTheGuiUsable) {

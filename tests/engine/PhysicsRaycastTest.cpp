@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/Lifetime.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 
 using namespace Engine;
 
@@ -81,11 +84,28 @@ TEST_F(PhysicsRaycastTest, QueriesSeeCurrentTransformsAndForgetDestroyedCollider
     EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
 }
 
+TEST_F(PhysicsRaycastTest, MeshColliderReadsItsMeshAtQueryTime) {
+    auto mesh = std::make_shared<Mesh>("quad");
+    auto* collider = Place<MeshCollider>("mesh", {0, 0, 5});
+    collider->sharedMesh = mesh;
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));  // no triangles yet
+    const std::vector<Vector3> quad = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    const std::vector<std::uint32_t> triangles = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(quad);
+    mesh->SetTriangles(std::span<const std::uint32_t>(triangles));
+    ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-5f);
+    EXPECT_FALSE(Physics::Raycast({{0, 0, 10}, {0, 0, -1}}, hit));  // its back face
+}
+
 class ContactLog : public SceneComponent, public IContactHandler {
 public:
     std::vector<std::string> lines;
     void OnTriggerEnter(Collider& other) override { lines.push_back("trigger enter " + other.gameObject()->name); }
-    void OnCollisionExit(const Collision& c) override { lines.push_back("collision exit " + c.collider->gameObject()->name); }
+    void OnCollisionExit(const Collision& c) override {
+        lines.push_back("collision exit " + c.collider->gameObject()->name);
+    }
     void OnTriggerStay2D(Collider2D& other) override { lines.push_back("trigger stay 2D " + other.gameObject()->name); }
 };
 

@@ -1,10 +1,13 @@
 // The platform owner's life cycle and the frame pacer's deadline grid.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 #include "base/Errors.h"
+#include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/Platform.h"
@@ -28,6 +31,34 @@ TEST(Platform, OffscreenContextReportsItsSizeAndIsOneAtATime) {
     EXPECT_EQ(Platform::ContextGeneration(), 0u) << "no context after teardown";
     Platform again(PlatformOptions{PlatformMode::Offscreen, 20, 20});
     EXPECT_NE(Platform::ContextGeneration(), first) << "objects of the old context must not be deleted in this one";
+    Screen::ResetForTests();
+}
+
+TEST(Platform, WindowEventsBecomeFocusAndQuitNotices) {
+    Platform platform(PlatformOptions{PlatformMode::Offscreen, 64, 64});
+    std::vector<bool> focus;
+    auto token = Application::FocusChanged().Subscribe([&](bool focused) { focus.push_back(focused); });
+    auto push = [&](Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        ASSERT_GE(SDL_PushEvent(&event), 0) << SDL_GetError();
+    };
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    int forwarded = 0;
+    platform.PollEvents([&](const SDL_Event& event) {
+        forwarded += event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                       event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    EXPECT_EQ(forwarded, 2) << "the handler still sees every event";
+    EXPECT_FALSE(Application::IsQuitRequested());
+    push(SDL_WINDOWEVENT_CLOSE);
+    platform.PollEvents();
+    EXPECT_TRUE(Application::IsQuitRequested());
+    Application::FocusChanged().Unsubscribe(token);
+    Application::ResetForTests();
     Screen::ResetForTests();
 }
 

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/MathTestSupport.h"
 #include "engine/UiTestSupport.h"
 #include "engine/Lifetime.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMath.h"
 #include "engine/ui/UIEvents.h"
 
@@ -172,6 +176,22 @@ TEST_F(UiEventsTest, FingersAreTrackedByIdAndAReleaseElsewhereIsNoClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiEventsTest, ToggleFlipsOnEachTapAndReportsTheNewValue) {
+    Button* host_ = MakeButton("Switch", MakeCanvas("Canvas", RenderMode::ScreenSpaceOverlay)->gameObject(), nullptr);
+    GameObject* object = host_->gameObject();
+    DestroyNow(host_);  // the same object as a toggle instead of a button
+    auto* toggle = object->AddComponent<Toggle>();
+    std::vector<bool> changes;
+    toggle->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    host.Step();
+    Tap(host, centre);
+    Tap(host, centre);
+    toggle->interactable = false;
+    Tap(host, centre);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(toggle->isOn);
+}
+
 TEST_F(UiEventsTest, ClickListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     Button* button = MakeButton("Play", MakeCanvas("Canvas", RenderMode::ScreenSpaceOverlay)->gameObject(), nullptr);
     button->onClick.Subscribe([] { throw std::runtime_error("listener failed"); });
@@ -179,6 +199,28 @@ TEST_F(UiEventsTest, ClickListenerThatThrowsIsLoggedAndTheFrameGoesOn) {
     Tap(host, centre);
     EXPECT_EQ(host.LogLinesContaining("listener failed", LogType::Exception).size(), 1u);
     EXPECT_TRUE(button->Click());  // tests may click directly too
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiScene, ComponentsLoadByNameWithTheirFields) {
+    Testing::Host host(Screen(1080, 1920));
+    ASSERT_TRUE(host.LoadScene("ui/Menu"));
+    host.Step();
+    auto* button = FindFirst<Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->onClick.Subscribe([&] { ++clicks; });
+    EXPECT_FLOAT_EQ(FindFirst<Canvas>()->scaleFactor, 2.0f);
+    EXPECT_EQ(FindFirst<Image>()->color, Color::green);
+    EXPECT_FLOAT_EQ(FindFirst<VerticalLayoutGroup>()->spacing, 10.0f);
+    EXPECT_EQ(FindFirst<BoxCollider>()->size, (Vector3{2, 2, 2}));
+    EXPECT_EQ(FindFirst<Animator>()->LayerCount(), 1);
+    Tap(host, {540, 200});  // 50..150 canvas units up, doubled
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(host.LogLinesContaining("", LogType::Error).empty());
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ TEST_F(UiLayoutTest, VerticalGroupPlacesChildrenOneBelowTheOtherInTheFrameTheyAr
     const auto corners = RectMath::GetWorldCorners(*items[2]);
     EXPECT_TRUE(Near(corners[1], {540 - 150 + 10, 960 + 300 - 175, 0}));
 
+    group->childControlWidth = true;
+    items[2]->anchorMin = {0, 0};  // stretched anchors do not add to a controlled width
+    items[2]->anchorMax = {1, 1};
+    host.Step();
+    EXPECT_FLOAT_EQ(RectMath::GetRect(*items[2]).width, 280.0f);
+
     items[0]->gameObject()->SetActive(false);  // inactive children take no room
     host.Step();
     EXPECT_TRUE(Near(TopLeftInParent(*items[1]), {10, 5}));

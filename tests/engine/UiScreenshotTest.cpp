@@ -39,13 +39,15 @@ protected:
     }
 };
 
-TEST_F(UiScreenshotTest, ImageFilledBarAndLabelLandWhereTheirRectanglesAre) {
+TEST_F(UiScreenshotTest, ImageSpriteFilledBarAndLabelLandWhereTheirRectanglesAre) {
     Canvas* canvas = MakeCanvas("Canvas", RenderMode::ScreenSpaceOverlay);
     Place<Image>(canvas->gameObject(), "Panel", {10, 10}, {60, 60}, Color::red);
     Place<Image>(canvas->gameObject(), "Track", {10, 100}, {140, 30}, Color::gray);
     auto* bar = Place<Image>(canvas->gameObject(), "Bar", {10, 100}, {140, 30}, Color::green);
     bar->type = ImageType::Filled;
     bar->fillAmount = 0.5f;
+    auto* sprite = Place<Image>(canvas->gameObject(), "Sprite", {90, 10}, {60, 60}, Color::white);
+    sprite->sprite = "ui/TopWhiteBottomBlue.png";
     auto* label = Place<Text>(canvas->gameObject(), "Label", {10, 170}, {140, 50}, Color::white);
     label->text = "<b>HELLO</b>";
     label->fontSize = 28;
@@ -53,8 +55,8 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndLabelLandWhereTheirRectanglesAre) {
     host.Step();
 
     const auto commands = UiDrawList::Build();
-    ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[3].text, "HELLO");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[4].text, "HELLO");
 
     const CapturedFrame frame = RenderUiOffscreen(host, kBackground);
     ASSERT_EQ(frame.width, 160);
@@ -64,6 +66,8 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndLabelLandWhereTheirRectanglesAre) {
     EXPECT_TRUE(Near(frame.At(115, 115), Color::gray));   // the rest of the track
     EXPECT_TRUE(Near(frame.At(78, 115), Color::green));
     EXPECT_TRUE(Near(frame.At(82, 115), Color::gray));
+    EXPECT_TRUE(Near(frame.At(120, 60), Color::white));  // the sprite upright: its top rows are white
+    EXPECT_TRUE(Near(frame.At(120, 20), Color::blue));
 
     int lit = 0, litOutside = 0;
     for (int y = 140; y < 240; ++y)

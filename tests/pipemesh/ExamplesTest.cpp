@@ -88,7 +88,7 @@ TEST_F(ExamplesScene, CircleTubeIsVisibleAndLitOnItsOutside) {
                                                     Engine::Screen::Height()});
     Engine::Presenter presenter(backend);
     host.Step();
-    const Engine::Image frame = backend.GetRenderer().ReadFrame();
+    const Engine::FrameImage frame = backend.GetRenderer().ReadFrame();
     ASSERT_EQ(frame.width, 270);
 
     Examples* demo = FindExamples();

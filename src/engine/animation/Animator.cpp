@@ -53,6 +53,8 @@ void InstallHook() {
 
 }  // namespace
 
+Animator::~Animator() = default;
+
 AnimatorStateMachine& Animator::Machine() {
     if (!loaded_) {
         loaded_ = true;
@@ -120,5 +122,4 @@ void Animator::ClearControllerCache() { Cache().clear(); }
 
 }  // namespace Engine
 
-ENGINE_COMPONENT(Engine::Animator, "Animator");
 ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::InstallHook);

@@ -32,6 +32,9 @@ public:
 /// animator has no layers.
 class Animator : public SceneComponent {
 public:
+    Animator() = default;
+    // Out of line: it anchors the class in Animator.cpp, whose start-up hook advances the animators.
+    ~Animator() override;
     std::string controller;
     /// Multiplies the frame time.
     float speed = 1.0f;
@@ -68,3 +71,7 @@ private:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::Animator, "Animator");

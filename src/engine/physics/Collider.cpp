@@ -27,8 +27,3 @@ std::optional<ShapeHit> MeshCollider::Raycast(const Ray& ray, float maxDistance)
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::BoxCollider, "BoxCollider");
-ENGINE_COMPONENT(Engine::SphereCollider, "SphereCollider");
-ENGINE_COMPONENT(Engine::CapsuleCollider, "CapsuleCollider");
-ENGINE_COMPONENT(Engine::MeshCollider, "MeshCollider");

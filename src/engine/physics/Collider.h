@@ -64,3 +64,10 @@ public:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::BoxCollider, "BoxCollider");
+ENGINE_COMPONENT(Engine::SphereCollider, "SphereCollider");
+ENGINE_COMPONENT(Engine::CapsuleCollider, "CapsuleCollider");
+ENGINE_COMPONENT(Engine::MeshCollider, "MeshCollider");

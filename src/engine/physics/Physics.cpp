@@ -101,8 +101,3 @@ void Physics::InjectCollision2D(ContactPhase phase, Collider2D& self, const Coll
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::BoxCollider2D, "BoxCollider2D");
-ENGINE_COMPONENT(Engine::CircleCollider2D, "CircleCollider2D");
-ENGINE_COMPONENT(Engine::RigidBody, "RigidBody");
-ENGINE_COMPONENT(Engine::RigidBody2D, "RigidBody2D");

@@ -51,3 +51,10 @@ public:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::BoxCollider2D, "BoxCollider2D");
+ENGINE_COMPONENT(Engine::CircleCollider2D, "CircleCollider2D");
+ENGINE_COMPONENT(Engine::RigidBody, "RigidBody");
+ENGINE_COMPONENT(Engine::RigidBody2D, "RigidBody2D");

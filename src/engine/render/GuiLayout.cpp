@@ -189,9 +189,8 @@ Vector2 GuiLayout::BeginScrollView(Vector2 scrollPosition, GuiLayoutOptions opti
     Place(LayoutScope(s));
     const ImVec2 size(options.width > 0.0f ? options.width * scale : 0.0f,
                       options.height > 0.0f ? options.height * scale : 0.0f);
-    ImGui::PushID(s.widget++);
-    ImGui::BeginChild("##scroll", size, false);
-    ImGui::PopID();
+    // The child's name carries the widget number: an ID pushed around BeginChild would be popped inside the child.
+    ImGui::BeginChild(("##scroll" + std::to_string(s.widget++)).c_str(), size, false);
     ImGui::SetWindowFontScale(scale);
     Container view{Scope::ScrollView, {}, GuiDetail::CurrentClip(s)};
     view.ownsWindow = true;

@@ -33,13 +33,17 @@ void SetActive(FrameState* state) noexcept { active = state; }
 
 float Scale(const FrameState& state) noexcept {
     const float s = std::sqrt(state.matrix(0, 1) * state.matrix(0, 1) + state.matrix(1, 1) * state.matrix(1, 1));
-    return std::isfinite(s) && s > 1e-6f ? s : 1.0f;
+    // ImGui asserts on absurd font sizes; a matrix that asks for one draws at the nearest sane scale.
+    return std::isfinite(s) && s > 1e-6f ? std::clamp(s, 0.05f, 50.0f) : 1.0f;
 }
 
 ImVec2 ToPixels(const FrameState& state, Vector2 p) noexcept {
     for (const Container& c : state.stack) p += c.offset;
     const Matrix4x4& m = state.matrix;
-    return {m(0, 0) * p.x + m(0, 1) * p.y + m(0, 3), m(1, 0) * p.x + m(1, 1) * p.y + m(1, 3)};
+    const float x = m(0, 0) * p.x + m(0, 1) * p.y + m(0, 3);
+    const float y = m(1, 0) * p.x + m(1, 1) * p.y + m(1, 3);
+    // NaN positions would reach ImGui's window placement, which asserts on them.
+    return {std::isfinite(x) ? x : 0.0f, std::isfinite(y) ? y : 0.0f};
 }
 
 ImVec4 ToPixels(const FrameState& state, const Rect& rect) noexcept {

@@ -54,7 +54,9 @@ public:
     /// Closes the held ads (interstitials, then rewarded ones with watched), each kind oldest first.
     /// Callbacks may show new ads; those are held for the next call.
     void ClosePending(bool watched = true);
-    [[nodiscard]] std::size_t PendingCount() const noexcept { return pendingInterstitials_.size() + pendingRewarded_.size(); }
+    [[nodiscard]] std::size_t PendingCount() const noexcept {
+        return pendingInterstitials_.size() + pendingRewarded_.size();
+    }
     [[nodiscard]] bool IsBannerShowing() const noexcept { return bannerShowing_; }
 
     /// Every call so far, oldest first.

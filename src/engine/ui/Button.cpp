@@ -25,6 +25,3 @@ void Toggle::SetIsOn(bool value) {
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::Button, "Button");
-ENGINE_COMPONENT(Engine::Toggle, "Toggle");

@@ -9,6 +9,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMath.h"
+#include "engine/ui/UIEvents.h"
 
 namespace Engine {
 
@@ -78,8 +79,8 @@ float CanvasScaler::ComputeScaleFactor() const {
 
 }  // namespace Engine
 
-ENGINE_COMPONENT(Engine::Canvas, "Canvas", -32000);
-ENGINE_COMPONENT(Engine::CanvasScaler, "CanvasScaler", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::UIRaycaster, "UIRaycaster", 0, Engine::ComponentFlags::Single);
-// Frame counts start again at every boot.
-ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, [] { Engine::gDrawnFrame = -1; });
+// At every boot: the UI's frame hooks, and frame counts that start again.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, [] {
+    Engine::gDrawnFrame = -1;
+    Engine::UIEvents::InstallFrameHooks();
+});

@@ -46,3 +46,7 @@ public:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::Canvas, "Canvas", -32000);

@@ -30,3 +30,8 @@ public:
 class UIRaycaster : public SceneComponent {};
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::CanvasScaler, "CanvasScaler", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::UIRaycaster, "UIRaycaster", 0, Engine::ComponentFlags::Single);

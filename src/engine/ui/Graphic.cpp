@@ -39,6 +39,3 @@ std::string Text::DisplayText() const {
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::Image, "Image");
-ENGINE_COMPONENT(Engine::Text, "Text");

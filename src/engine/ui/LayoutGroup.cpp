@@ -64,14 +64,13 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const float innerH = area.height - static_cast<float>(padding.top + padding.bottom);
     const auto children = Children();
     for (RectTransform* child : children) {
-        // Sizes controlled across the axis fill the padded area; along the axis they are kept.
-        if (childControlWidth) child->sizeDelta.x = vertical_ ? innerW : SizeOf(*child).x;
-        if (childControlHeight) child->sizeDelta.y = vertical_ ? SizeOf(*child).y : innerH;
-        if (childControlWidth || childControlHeight) {
-            const Vector2 size = SizeOf(*child);
-            child->anchorMin = child->anchorMax = {0.0f, 1.0f};
-            child->sizeDelta = size;
-        }
+        // Anchored at a point first, so that sizeDelta is the whole size; then a controlled size across the axis
+        // fills the padded area (along the axis it is kept).
+        const Vector2 size = SizeOf(*child);
+        child->anchorMin = child->anchorMax = {0.0f, 1.0f};
+        child->sizeDelta = size;
+        if (childControlWidth && vertical_) child->sizeDelta.x = innerW;
+        if (childControlHeight && !vertical_) child->sizeDelta.y = innerH;
     }
     const Vector2 needed = PreferredSize();
     const float spareAlong = vertical_ ? area.height - needed.y : area.width - needed.x;
@@ -149,8 +148,3 @@ void LayoutRebuilder::RebuildAll() {
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::VerticalLayoutGroup, "VerticalLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::HorizontalLayoutGroup, "HorizontalLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::GridLayoutGroup, "GridLayoutGroup", 0, Engine::ComponentFlags::Single);
-ENGINE_COMPONENT(Engine::FitToContent, "FitToContent", 0, Engine::ComponentFlags::Single);

@@ -47,7 +47,8 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;
-    /// Size the children across the axis to fill the padded area.
+    /// Size the children across the axis to fill the padded area (width in a vertical group, height in a
+    /// horizontal one; the other flag has no effect there).
     bool childControlWidth = false;
     bool childControlHeight = false;
 
@@ -113,3 +114,10 @@ public:
 };
 
 }  // namespace Engine
+
+// Registered in the header: every file that includes it registers the class, so scene files can name it even
+// when the static library would otherwise drop the object file that defines it.
+ENGINE_COMPONENT(Engine::VerticalLayoutGroup, "VerticalLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::HorizontalLayoutGroup, "HorizontalLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::GridLayoutGroup, "GridLayoutGroup", 0, Engine::ComponentFlags::Single);
+ENGINE_COMPONENT(Engine::FitToContent, "FitToContent", 0, Engine::ComponentFlags::Single);

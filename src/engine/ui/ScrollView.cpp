@@ -147,5 +147,3 @@ void ScrollView::LateUpdate() {
 }
 
 }  // namespace Engine
-
-ENGINE_COMPONENT(Engine::ScrollView, "ScrollView");

@@ -1,6 +1,7 @@
 #include "engine/ui/UIEvents.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "engine/Player.h"
 #include "engine/RectTransform.h"
 #include "engine/Runtime.h"
-#include "engine/StartupHooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -114,7 +114,13 @@ struct PointerSample {
 std::vector<PointerSample> SamplePointers() {
     std::vector<PointerSample> samples;
     for (int i = 0; i < Input::TouchCount(); ++i) {
-        const Touch t = Input::GetTouch(i);
+        // Reading a touch may fail; that touch is left out of this frame and the others still count.
+        Touch t;
+        try {
+            t = Input::GetTouch(i);
+        } catch (const std::exception&) {
+            continue;
+        }
         PointerSample s{t.fingerId, t.position};
         s.down = t.phase == TouchPhase::Began;
         s.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -162,7 +168,8 @@ void HandlePointer(const PointerSample& s, UiState& ui) {
         st.drag = drag ? drag : FindHandler<IDragHandler>(hit);
         st.down = FindHandler<IPointerDownHandler>(hit);
         const PointerEventData data = EventData(s, st);
-        Deliver<IPointerDownHandler>(st.down.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        Deliver<IPointerDownHandler>(st.down.Get(), "OnPointerDown",
+                                     [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         return;
     }
     if (!st.pressed) {
@@ -190,13 +197,6 @@ void HandlePointer(const PointerSample& s, UiState& ui) {
         return;
     }
     st.lastPosition = s.position;
-}
-
-void InstallHooks() {
-    UIEvents::Reset();
-    RectMath::ResetLayoutRecords();
-    (void)Player::AddPhaseHook(FramePhase::UIEvents, 0, &UIEvents::Process);
-    (void)Player::AddPhaseHook(FramePhase::Layout, 0, &UIEvents::RebuildLayout);
 }
 
 }  // namespace
@@ -276,6 +276,11 @@ void UIEvents::RebuildLayout() {
 
 void UIEvents::Reset() { State() = UiState{}; }
 
-}  // namespace Engine
+void UIEvents::InstallFrameHooks() {
+    Reset();
+    RectMath::ResetLayoutRecords();
+    (void)Player::AddPhaseHook(FramePhase::UIEvents, 0, &UIEvents::Process);
+    (void)Player::AddPhaseHook(FramePhase::Layout, 0, &UIEvents::RebuildLayout);
+}
 
-ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10000, &Engine::InstallHooks);
+}  // namespace Engine

@@ -32,8 +32,11 @@ public:
     static void Process();
     /// Frame phase 9: places the canvases, rebuilds layout groups and size fitters, and lays out every rect.
     static void RebuildLayout();
-    /// Forgets every pointer (the player's boot calls it).
+    /// Forgets every pointer.
     static void Reset();
+    /// Forgets every pointer and layout record and adds Process and RebuildLayout to the frame. Run at every
+    /// player boot by a start-up hook that sits beside Canvas, so that any program with canvases has it.
+    static void InstallFrameHooks();
 };
 
 }  // namespace Engine

@@ -7,7 +7,8 @@ namespace Engine {
 class UiRenderer {
 public:
     /// Draws UiDrawList::Build(). Call between GuiHost::BeginFrame and EndFrame (inside a pass), once per frame,
-    /// before the OnGUI passes. Sprites are drawn as their colour (textures are not sampled yet).
+    /// before the OnGUI passes. Sprites are read from their PNG files on first draw and tinted by the colour;
+    /// without graphics (headless), or for a file that cannot be read (logged once), the colour alone is drawn.
     static void Draw();
 };
 
