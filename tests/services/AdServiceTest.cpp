@@ -61,7 +61,8 @@ AdService* MakeRefusingService(Backing setup, AdRecord& record) {
     }
     ScriptedAdHandler* backend = nullptr;
     AdService* service = MakeAdService<ScriptedAdHandler>(record, &backend);
-    if (setup == Backing::SkipRule) service->adRuleHandler = service->gameObject()->AddComponent<ServicesTest::SkipEveryInter>();
+    if (setup == Backing::SkipRule)
+        service->adRuleHandler = service->gameObject()->AddComponent<ServicesTest::SkipEveryInter>();
     backend->interReady = backend->rewardedReady = setup != Backing::NotReady;
     return service;
 }
@@ -371,7 +372,8 @@ TEST(AdServiceOverlapTest, ARewardedAdStartedFromTheWatchdogsCloseKeepsItsWatchd
     host.Step(1);
     service->ShowRewarded([&](bool watched) {
         record.rewardedCallbacks.push_back(watched);
-        if (record.rewardedCallbacks.size() == 1) service->ShowRewarded([&](bool w) { record.rewardedCallbacks.push_back(w); });
+        if (record.rewardedCallbacks.size() == 1)
+            service->ShowRewarded([&](bool again) { record.rewardedCallbacks.push_back(again); });
     });
     host.Step(179);
     ASSERT_EQ(WatchdogFirings(host), 1u);
