@@ -47,7 +47,8 @@ bool AdService::ShowInter(const ParameterMap& parameterMap, InterClosedCallback 
         };
         interCallbackErrorHandler_ =
             StartCoroutine(HandleCallbackError(true, kCallWithInputSeconds, kInterWaitSeconds, close));
-        Backend()->ShowInter(parameterMap, std::move(close));
+        // Asked again: a shown-event handler may have destroyed the back end.
+        if (IAdHandler* backend = Backend()) backend->ShowInter(parameterMap, std::move(close));
         return true;
     }
     showingInter_ = wasShowing;
@@ -78,7 +79,7 @@ bool AdService::ShowRewarded(const ParameterMap& parameterMap, RewardedCallback 
     // A stuck rewarded ad counts as watched: the player sat through it.
     rewardedCallbackErrorHandler_ = StartCoroutine(
         HandleCallbackError(false, kCallWithInputSeconds, kRewardedWaitSeconds, [close] { close(true); }));
-    Backend()->ShowRewarded(parameterMap, std::move(close));
+    if (IAdHandler* backend = Backend()) backend->ShowRewarded(parameterMap, std::move(close));
     return true;
 }
 

@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InitFailureCase{"ServicesWithInnerFailure",
                         [](CapturingStore&) { P::Simulated().SetServicesInitializationError("no network", "dns"); },
-                        {{Engine::LogType::Error, "[IAPService] Orvex Services initialization failed! Error: no network"},
+                        {{Engine::LogType::Error,
+                          "[IAPService] Orvex Services initialization failed! Error: no network"},
                          {Engine::LogType::Error,
                           "[IAPService] Orvex Services initialization failed! InnerException Error: dns"}}},
         InitFailureCase{"ServicesWithoutInnerFailure",
