@@ -368,7 +368,8 @@ TEST(AdServiceOverlapTest, AShowStartedFromTheClosedCallbackKeepsItsWatchdog) {
 TEST(AdServiceOverlapTest, ARewardedAdStartedFromTheWatchdogsCloseKeepsItsWatchdog) {
     Engine::Testing::Host host(Options(0.5f));
     AdRecord record;
-    AdService* service = MakeAdService<ScriptedAdHandler>(record);
+    ScriptedAdHandler* backend = nullptr;
+    AdService* service = MakeAdService<ScriptedAdHandler>(record, &backend);
     host.Step(1);
     service->ShowRewarded([&](bool watched) {
         record.rewardedCallbacks.push_back(watched);
@@ -377,10 +378,13 @@ TEST(AdServiceOverlapTest, ARewardedAdStartedFromTheWatchdogsCloseKeepsItsWatchd
     });
     host.Step(179);
     ASSERT_EQ(WatchdogFirings(host), 1u);
-    EXPECT_TRUE(service->ShowingRewarded());
-    host.Step(180);
-    EXPECT_EQ(WatchdogFirings(host), 2u);
-    EXPECT_THAT(record.rewardedCallbacks, ElementsAre(true, true));
+    ASSERT_TRUE(service->ShowingRewarded());
+
+    // The second show closes normally: its watchdog must go with it.
+    backend->rewardeds.at(1)(false);
+    host.Step(400);
+    EXPECT_EQ(WatchdogFirings(host), 1u);
+    EXPECT_THAT(record.rewardedCallbacks, ElementsAre(true, false));
     EXPECT_FALSE(service->ShowingRewarded());
 }
 
