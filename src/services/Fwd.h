@@ -19,6 +19,18 @@ struct CommonKeys;
 class IAnalyticsHandler;
 class AnalyticsService;
 class EditorAnalyticsHandler;
+class IAdHandler;
+class AdRuleHandlerBase;
+class AdService;
+class AdEditorHandler;
+class AdEditorLogHandler;
+class DeviceAdHandler;
+class FakeAdPopup;
+struct ProductId;
+struct PurchaseFailArgs;
+class IPurchaseHandler;
+class IAPService;
+class PurchaseLogHandler;
 
 }  // namespace Tavro::Services
 
