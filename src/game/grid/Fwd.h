@@ -23,3 +23,8 @@ struct Vector2IntExtensions;
 }  // namespace Tavro::Grid
 
 struct GridDebug;
+
+namespace Game {
+class Node;
+class AStarGrid;
+}  // namespace Game
