@@ -59,7 +59,8 @@ std::any ReflectionUtils::TavGet(std::type_index type, const void* instance, std
         return field->getter(field->isStatic ? nullptr : instance);
     if (const Accessor* property = Find(registry.properties, type, fieldOrPropertyName))
         return property->getter(property->isStatic ? nullptr : instance);
-    for (auto base = registry.bases.find(type); base != registry.bases.end(); base = registry.bases.find(base->second)) {
+    for (auto base = registry.bases.find(type); base != registry.bases.end();
+         base = registry.bases.find(base->second)) {
         for (const auto* table : {&registry.fields, &registry.properties})
             if (const Accessor* member = Find(*table, base->second, fieldOrPropertyName); member && member->isStatic)
                 return member->getter(nullptr);

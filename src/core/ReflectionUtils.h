@@ -26,7 +26,8 @@ public:
 
     /// The member's value, or an empty std::any ("null") when `type` has no such field or property. A getter's own
     /// failure propagates.
-    [[nodiscard]] static std::any TavGet(std::type_index type, const void* instance, std::string_view fieldOrPropertyName);
+    [[nodiscard]] static std::any TavGet(std::type_index type, const void* instance,
+                                         std::string_view fieldOrPropertyName);
     template <class T>
     [[nodiscard]] static std::any TavGet(const T& instance, std::string_view fieldOrPropertyName) {
         return TavGet(typeid(T), &instance, fieldOrPropertyName);

@@ -43,7 +43,8 @@ struct Finger {
     /// The world point under this finger on the plane z = const. camera null: the main camera; without either
     /// NullReferenceError.
     [[nodiscard]] Engine::Vector3 HitZ(float z, const Engine::Camera* camera = nullptr) const;
-    [[nodiscard]] static Engine::Vector3 HitZ(Engine::Vector2 screenPos, float z, const Engine::Camera* camera = nullptr);
+    [[nodiscard]] static Engine::Vector3 HitZ(Engine::Vector2 screenPos, float z,
+                                              const Engine::Camera* camera = nullptr);
     /// Where the camera's screen ray through screenPos (depth 0) meets the plane's line, also behind the camera.
     /// A ray parallel to the plane (|dot(direction, normal)| below 8 denormal minimums) gives the ray's origin.
     [[nodiscard]] static Engine::Vector3 HitPlane(Engine::Vector2 screenPos, const Engine::Plane& plane,

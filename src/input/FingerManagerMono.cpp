@@ -1,5 +1,6 @@
 #include "input/FingerManagerMono.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -40,6 +41,10 @@ FingerManagerMono::TouchReader& FingerManagerMono::Reader() {
 
 void FingerManagerMono::SetTouchReader(TouchReader reader) { Reader() = std::move(reader); }
 
+bool FingerManagerMono::HasEvent(std::int32_t fingerId) const noexcept {
+    return std::find(fingersWithEvents.begin(), fingersWithEvents.end(), fingerId) != fingersWithEvents.end();
+}
+
 void FingerManagerMono::CreateEvents() {
     events.clear();
     if (Engine::Input::TouchSupported()) {
@@ -73,10 +78,11 @@ void FingerManagerMono::CreateEvents() {
     }
 
     fingersWithEvents.clear();
-    for (const TouchEvent& event : events) fingersWithEvents.insert(event.fingerId);
+    for (const TouchEvent& event : events)
+        if (!HasEvent(event.fingerId)) fingersWithEvents.push_back(event.fingerId);
     // A finger still tracked whose touch vanished without an ended phase (a cancelled one) is lifted here.
     for (const Finger& finger : fingerStates.fingerCurrentStates) {
-        if (fingersWithEvents.contains(finger.id)) continue;
+        if (HasEvent(finger.id)) continue;
         events.push_back({false, true, finger.onUI, finger.id, finger.pos});
     }
 }

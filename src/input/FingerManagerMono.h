@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/ComponentRegistry.h"
@@ -46,8 +45,9 @@ public:
     State fingerStates;
     /// Reused every frame.
     std::vector<TouchEvent> events;
-    /// Reused every frame.
-    std::unordered_set<std::int32_t> fingersWithEvents;
+    /// The ids of this frame's events, each once. A flat list reused every frame: a device reports few touches,
+    /// and a node-based set would allocate per finger per frame.
+    std::vector<std::int32_t> fingersWithEvents;
 
     /// The start-up hook: creates the kept object with the manager and stores it in `instance`.
     static void InitRuntime();
@@ -68,6 +68,7 @@ public:
 
 private:
     static TouchReader& Reader();
+    [[nodiscard]] bool HasEvent(std::int32_t fingerId) const noexcept;
 };
 
 }  // namespace Tavro::Input

@@ -20,7 +20,12 @@ struct JoystickInput {
     ENGINE_REFLECT(JoystickInput, inputStarted, inputStartedThisFrame, inputEndedThisFrame, inputAngle, inputDirection)
 };
 
-enum class JoystickType : std::int32_t { Static = 0, Dynamic = 1, DynamicAndFloating = 2, DynamicAndStaticWhenNotUsed = 3 };
+enum class JoystickType : std::int32_t {
+    Static = 0,
+    Dynamic = 1,
+    DynamicAndFloating = 2,
+    DynamicAndStaticWhenNotUsed = 3,
+};
 
 struct JoyStickComp : Ecs::IComponent {
     Engine::Ref<Engine::RectTransform> knobContainerContainer;

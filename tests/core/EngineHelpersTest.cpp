@@ -102,7 +102,8 @@ TEST(ReflectionUtilsTest, FieldThenPropertyThenInheritedStaticsElseNull) {
                               [](const void* p) { return std::any(static_cast<const Derived*>(p)->level); });
     ReflectionUtils::Register(typeid(Derived), "Level", Kind::Property, false,
                               [](const void* p) { return std::any(static_cast<const Derived*>(p)->Level()); });
-    ReflectionUtils::Register(typeid(Base), "shared", Kind::Field, true, [](const void*) { return std::any(Base::shared); });
+    ReflectionUtils::Register(typeid(Base), "shared", Kind::Field, true,
+                              [](const void*) { return std::any(Base::shared); });
     ReflectionUtils::Register(typeid(Base), "hidden", Kind::Field, false,
                               [](const void* p) { return std::any(static_cast<const Base*>(p)->hidden); });
     ReflectionUtils::RegisterBase(typeid(Derived), typeid(Base));
