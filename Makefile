@@ -1,5 +1,6 @@
 # The README's commands. Each installs what is missing first (Debian packages only).
-JOBS ?= $(shell nproc)
+# One compile job per core, but no more than one per 1.5 GiB of available memory (sanitizer builds are large).
+JOBS ?= $(shell awk -v cores=$$(nproc) '/MemAvailable/ { j = int($$2 / 1572864); if (j < 1) j = 1; print (j < cores ? j : cores) }' /proc/meminfo)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
 CMAKE_COMMON := -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc

@@ -1,6 +1,6 @@
 # Shared build settings and the three helpers every folder uses:
 #   cubehook_library(NAME SOURCES ... DEPS ...)   one static library per src/ folder
-#   cubehook_test(NAME SOURCES ... DEPS ...)      a GoogleTest binary, discovered by CTest
+#   cubehook_test(NAME [GL] SOURCES ... DEPS ...) a GoogleTest binary, discovered by CTest
 #   cubehook_bench(NAME SOURCES ... DEPS ...)     a Google Benchmark binary, run by `make bench`
 #   cubehook_executable(NAME SOURCES ... DEPS ...) a program (the player, tools)
 
@@ -64,10 +64,15 @@ function(cubehook_executable name)
   cubehook_link_whole(${name} ${ARG_DEPS})
 endfunction()
 
+# GL: the binary renders through Mesa; it gets the leak-checker support for the GL driver (tests/common).
 function(cubehook_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/TestEnvironment.cpp)
+  if(ARG_GL)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/GlLeakSupport.cpp)
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE cubehook_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   cubehook_link_whole(${name} ${ARG_DEPS})

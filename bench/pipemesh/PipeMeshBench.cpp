@@ -5,6 +5,10 @@
 //                               counters: vertices, allocs_per_call (after the first build; target 0)
 //   BM_CopyVertices_Baseline    std::copy of the same number of vertices
 //   BM_Sweep/<variant>/points/n/K and BM_SweepCopy_Baseline/...: time per vertex should stay flat
+//   BM_LineRenderer3D_UpdateMesh/<variant>  the component's whole build: the above plus handing the arrays to its
+//                               engine mesh and the bounds (headless engine); same counters
+//   BM_HandOver_Baseline/<variant>  copying the four arrays into vectors of their sizes (what the hand-over
+//                               must at least do)
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,11 @@
 #include <vector>
 
 #include "common/AllocCounter.h"
+#include "engine/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/testing/Host.h"
+#include "pipemesh/LineRenderer3D.h"
 #include "pipemesh/MathUtils.h"
 #include "pipemesh/MeshData.h"
 #include "pipemesh/PathData.h"
@@ -122,6 +131,57 @@ void BM_SweepCopy_Baseline(benchmark::State& state) {
                             static_cast<int>(state.range(2)), static_cast<int>(state.range(3))));
 }
 
+void BM_LineRenderer3D_UpdateMesh(benchmark::State& state) {
+    const Engine::Testing::Host host;
+    Engine::GameObject* object = Engine::GameObject::Create("Rope");
+    auto* line = object->AddComponent<LineRenderer3D>();
+    line->meshFilter = object->AddComponent<Engine::MeshFilter>();
+    line->markDynamic = true;
+    switch (static_cast<Variant>(state.range(0))) {
+        case kSmoothCaps:
+            line->pipeType = LineRenderer3D::PipeType::Smooth;
+            line->capType = LineRenderer3D::CapType::Smooth;
+            break;
+        case kSmoothFlatCaps:
+            line->pipeType = LineRenderer3D::PipeType::Smooth;
+            line->capType = LineRenderer3D::CapType::Flat;
+            break;
+        case kFaceted: line->pipeType = LineRenderer3D::PipeType::Flat; break;
+    }
+    line->pipeMeshSettings.radius = 0.04f;
+    line->pathData.positions = Curve(10);
+    line->UpdateMesh();  // the first build allocates
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const AllocCounter::Scope scope;
+        line->UpdateMesh();
+        allocations += scope.Allocations();
+        benchmark::DoNotOptimize(line->mesh->Vertices().data());
+        benchmark::ClobberMemory();
+    }
+    const auto vertices = static_cast<double>(line->mesh->VertexCount());
+    state.counters["vertices"] = vertices;
+    state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["per_vertex"] =
+        benchmark::Counter(vertices * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
+                                                                                  benchmark::Counter::kInvert);
+}
+
+void BM_HandOver_Baseline(benchmark::State& state) {
+    Line line(static_cast<Variant>(state.range(0)), 10, 10, 1, 0.04f);
+    line.UpdateMesh();
+    MeshData target = line.mesh;
+    for (auto _ : state) {
+        std::copy(line.mesh.vertices.begin(), line.mesh.vertices.end(), target.vertices.begin());
+        std::copy(line.mesh.uvs.begin(), line.mesh.uvs.end(), target.uvs.begin());
+        std::copy(line.mesh.triangles.begin(), line.mesh.triangles.end(), target.triangles.begin());
+        std::copy(line.mesh.normals.begin(), line.mesh.normals.end(), target.normals.begin());
+        benchmark::DoNotOptimize(target.vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["vertices"] = static_cast<double>(target.vertices.size());
+}
+
 void RopeArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("variant");
     for (int v = 0; v < 3; ++v) b->Arg(v);
@@ -140,5 +200,7 @@ void SweepArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_UpdateMesh)->Apply(RopeArgs);
 BENCHMARK(BM_CopyVertices_Baseline)->Apply(RopeArgs);
+BENCHMARK(BM_LineRenderer3D_UpdateMesh)->Apply(RopeArgs);
+BENCHMARK(BM_HandOver_Baseline)->Apply(RopeArgs);
 BENCHMARK(BM_Sweep)->Apply(SweepArgs);
 BENCHMARK(BM_SweepCopy_Baseline)->Apply(SweepArgs);

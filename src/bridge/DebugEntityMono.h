@@ -2,6 +2,7 @@
 
 #include "bridge/EcsReflect.h"
 #include "ecs/Entity.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/SceneComponent.h"
 
 namespace Tavro::EcsOrvex {
@@ -13,5 +14,7 @@ public:
 
     ENGINE_REFLECT(DebugEntityMono, entity)
 };
+// In the header: only scene files make it, and a static library drops an object file nothing refers to.
+ENGINE_COMPONENT(DebugEntityMono, "DebugEntityMono", 0);
 
 }  // namespace Tavro::EcsOrvex

@@ -10,7 +10,7 @@ class GameObjectEntityInitializer;
 class GameObjectEntityCreation;
 class DebugEntityMono;
 // SerializedComponent<> (C = void) is the type-blind base of every SerializedComponent<C>.
-template <class C>
+template <class C = void>
 class SerializedComponent;
 class TagSerialized;
 struct TransformComp;

@@ -5,6 +5,7 @@
 #include "bridge/GameObjectEntityComp.h"
 #include "bridge/GameObjectEntityCreation.h"
 #include "bridge/TagSerialized.h"
+#include "ecs/FilterExtensions.h"
 #include "ecs/Tag.h"
 #include "ecs/World.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,11 @@ ENGINE_COMPONENT(GameObjectEntity, "GameObjectEntity", -1000, Engine::ComponentF
 // Both hooks sit here, not beside their functions: every program that binds links this file.
 ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, &GameObjectEntity::ClearSpawnedEntities);
 ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, 0, &GameObjectEntityComp::Init);
+// The framework links no engine, so its process-wide resets are hooked here, the lowest layer that links both.
+// The component type registry is not reset: its type list is fixed at static initialisation, and a rebuilt registry
+// could only change under bit sets already sized for it.
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10, &Ecs::Tag::Reset);
+ENGINE_STARTUP_HOOK(Engine::StartupStage::Earliest, -10, &Ecs::FilterExtensions::Init);
 
 std::vector<Engine::Ref<GameObjectEntity>> GameObjectEntity::spawnedEntities = [] {
     std::vector<Engine::Ref<GameObjectEntity>> registry;

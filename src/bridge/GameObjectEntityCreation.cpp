@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "base/Errors.h"
 #include "bridge/GameObjectEntity.h"
@@ -51,6 +52,21 @@ void AbandonEntity(GameObjectEntity& goe) noexcept {
     } catch (const std::exception& error) {
         Engine::Log::Exception(error);
     }
+}
+
+enum class ComponentKind { Other, Authoring, Initializer };
+
+// What a component is to the binding, decided once per class: a dynamic_cast per component was most of the cost
+// of binding. A class stands for exactly one dynamic type, so the static casts that follow are sound.
+ComponentKind KindOf(Engine::Component& component) {
+    static std::unordered_map<const Engine::ComponentClass*, ComponentKind> kinds;
+    const Engine::ComponentClass* componentClass = &component.Class();
+    if (auto it = kinds.find(componentClass); it != kinds.end()) return it->second;
+    ComponentKind kind = ComponentKind::Other;
+    if (dynamic_cast<SerializedComponent<void>*>(&component)) kind = ComponentKind::Authoring;
+    else if (dynamic_cast<GameObjectEntityInitializer*>(&component)) kind = ComponentKind::Initializer;
+    kinds.emplace(componentClass, kind);
+    return kind;
 }
 
 }  // namespace
@@ -217,11 +233,19 @@ void GameObjectEntityCreation::SetupGameObjectEntity(World& world, Entity entity
     componentBuffer.clear();
     initializerBuffer.clear();
     const Engine::GameObject& object = *goe.gameObject();
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    // Component 0 is always the transform.
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Engine::Component* component = object.ComponentAt(i);
-        if (auto* authoring = dynamic_cast<SerializedComponent<void>*>(component)) componentBuffer.push_back(authoring);
-        else if (auto* initializer = dynamic_cast<GameObjectEntityInitializer*>(component))
-            initializerBuffer.push_back(initializer);
+        switch (KindOf(*component)) {
+            case ComponentKind::Authoring:
+                componentBuffer.push_back(static_cast<SerializedComponent<void>*>(component));
+                break;
+            case ComponentKind::Initializer:
+                initializerBuffer.push_back(static_cast<GameObjectEntityInitializer*>(component));
+                break;
+            case ComponentKind::Other:
+                break;
+        }
     }
     AddComponents(world, entity, goe);
     if (destroySerializedComponents) DestroySerializedComponents(&goe);
@@ -255,7 +279,8 @@ void GameObjectEntityCreation::DestroySerializedComponents(GameObjectEntity*) {
 }
 
 void GameObjectEntityCreation::HideSerializedComponents(GameObjectEntity*) {
-    for (SerializedComponent<void>* authoring : componentBuffer) authoring->hideFlags = 2;
+    for (SerializedComponent<void>* authoring : componentBuffer)
+        authoring->hideFlags = Engine::HideFlags::HideInInspector;
 }
 
 }  // namespace Tavro::EcsOrvex

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "bridge/Fwd.h"
 #include "ecs/Entity.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -21,11 +22,6 @@ class World;
 }
 
 namespace Tavro::EcsOrvex {
-
-class GameObjectEntity;
-class GameObjectEntityInitializer;
-template <class C>
-class SerializedComponent;
 
 class GameObjectEntityCreation {
 public:
@@ -80,7 +76,7 @@ public:
     static void AddComponents(Ecs::World& world, Ecs::Entity e, GameObjectEntity& gameObjectEntity);
     /// Destroys (at the end of the frame) the collected authoring components; the argument is not read.
     static void DestroySerializedComponents(GameObjectEntity* gameObjectEntity);
-    /// Sets the hide flags of the collected authoring components to 2; the argument is not read.
+    /// Sets the hide flags of the collected authoring components to HideInInspector (2); the argument is not read.
     static void HideSerializedComponents(GameObjectEntity* gameObjectEntity);
 
     /// Whether a binding is running now.

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "bridge/Fwd.h"
 #include "ecs/Archetype.h"
 #include "ecs/ComponentInfo.h"
 #include "ecs/ComponentPool.h"
@@ -30,9 +31,6 @@
 
 namespace Tavro::EcsOrvex {
 
-template <class C = void>
-class SerializedComponent;
-
 /// The base of every authoring component; only the binding calls its operations.
 template <>
 class SerializedComponent<void> : public Engine::SceneComponent {
@@ -41,9 +39,6 @@ public:
     [[nodiscard]] virtual int GetId() const = 0;
     /// Computes the value and writes it into row `archetypeIdx` of `archetype`, which holds the value's type.
     virtual void SetValue(Ecs::Archetype& archetype, int archetypeIdx) = 0;
-
-    /// The editor's hide-in-inspector flags (HideSerializedComponents writes 2); nothing reads them at run time.
-    int hideFlags = 0;
 };
 
 template <class C>

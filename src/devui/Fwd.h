@@ -11,5 +11,13 @@ class DevUIAccess;
 struct FtpTarget;
 class UploadError;
 class Logger;
+class IMGUIScaler;
+class DevUI;
+class DevUITabBase;
+class DevUIUtils;
+class MainTab;
+class PerformanceTab;
+class SceneTab;
+class LogTab;
 
 }  // namespace Tavro::DevelopmentUI

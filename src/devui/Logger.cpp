@@ -112,9 +112,7 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
     // state. The fallback serves direct calls before Init.
     const std::string folder = s.folder.empty() ? LogFolderPath() : s.folder;
     const std::string file = s.file.empty() ? (fs::path(folder) / "log.txt").string() : s.file;
-    // Outside the lock: the folder comes back after a reset of all data.
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
 
     std::string text;
     text.reserve(condition.size() + 1 + stacktrace.size());
@@ -124,7 +122,8 @@ void Logger::OnLogMessageReceived(const std::string& condition, const std::strin
         std::lock_guard lock(s.fileLock);
         std::ofstream out(file, std::ios::binary | std::ios::app);
         if (!out.is_open()) {
-            // A reset of all data may have removed the folder since the check above.
+            // The folder comes back after a reset of all data. Made under the lock only, so a reset that holds
+            // the lock never sees a folder appear while it deletes.
             fs::create_directories(folder, ignored);
             out.open(file, std::ios::binary | std::ios::app);
         }

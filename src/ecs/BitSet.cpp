@@ -49,11 +49,9 @@ BitSet& BitSet::operator=(BitSet&& other) noexcept {
     return *this;
 }
 
-std::uint32_t& BitSet::Word(int componentPoolIdx) {
-    if (componentPoolIdx < 0 || componentPoolIdx / SetBitLenght >= length_)
-        throw std::out_of_range("component id " + std::to_string(componentPoolIdx) + " outside a bit set of " +
-                                std::to_string(length_) + " words");
-    return Words()[componentPoolIdx / SetBitLenght];
+void BitSet::ThrowOutOfRange(int componentPoolIdx) const {
+    throw std::out_of_range("component id " + std::to_string(componentPoolIdx) + " outside a bit set of " +
+                            std::to_string(length_) + " words");
 }
 
 void BitSet::ClearAll() noexcept {
@@ -61,19 +59,9 @@ void BitSet::ClearAll() noexcept {
     for (int i = 0; i < length_; ++i) words[i] = 0;
 }
 
-void BitSet::CheckOther(const BitSet& other) const {
-    if (other.length_ < length_)
-        throw std::out_of_range("bit set of " + std::to_string(other.length_) + " words compared with one of " +
-                                std::to_string(length_));
-}
-
-bool BitSet::IsSame(const BitSet& other) const {
-    CheckOther(other);
-    const std::uint32_t* a = Words();
-    const std::uint32_t* b = other.Words();
-    for (int i = 0; i < length_; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+void BitSet::ThrowShorter(const BitSet& other) const {
+    throw std::out_of_range("bit set of " + std::to_string(other.length_) + " words compared with one of " +
+                            std::to_string(length_));
 }
 
 bool BitSet::IsSubsetOf(const BitSet& other) const {

@@ -40,7 +40,15 @@ public:
     void ClearBit(int componentPoolIdx) { Word(componentPoolIdx) &= ~Mask(componentPoolIdx); }
     void ClearAll() noexcept;
 
-    [[nodiscard]] bool IsSame(const BitSet& other) const;
+    [[nodiscard]] bool IsSame(const BitSet& other) const {
+        if (other.length_ < length_) [[unlikely]]
+            ThrowShorter(other);
+        const std::uint32_t* a = Words();
+        const std::uint32_t* b = other.Words();
+        for (int i = 0; i < length_; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     [[nodiscard]] bool IsSubsetOf(const BitSet& other) const;
     [[nodiscard]] bool AnyMatchingBits(const BitSet& other) const;
     [[nodiscard]] BitSet Clone() const { return *this; }
@@ -78,10 +86,19 @@ public:
 private:
     [[nodiscard]] std::uint32_t* Words() noexcept { return heap_ ? heap_.get() : inline_.data(); }
     [[nodiscard]] const std::uint32_t* Words() const noexcept { return heap_ ? heap_.get() : inline_.data(); }
-    std::uint32_t& Word(int componentPoolIdx);
+    std::uint32_t& Word(int componentPoolIdx) {
+        if (componentPoolIdx < 0 || componentPoolIdx / SetBitLenght >= length_) [[unlikely]]
+            ThrowOutOfRange(componentPoolIdx);
+        return Words()[componentPoolIdx / SetBitLenght];
+    }
     const std::uint32_t& Word(int componentPoolIdx) const { return const_cast<BitSet*>(this)->Word(componentPoolIdx); }
+    [[noreturn]] void ThrowOutOfRange(int componentPoolIdx) const;
     static std::uint32_t Mask(int componentPoolIdx) noexcept { return 1u << (componentPoolIdx % SetBitLenght); }
-    void CheckOther(const BitSet& other) const;
+    void CheckOther(const BitSet& other) const {
+        if (other.length_ < length_) [[unlikely]]
+            ThrowShorter(other);
+    }
+    [[noreturn]] void ThrowShorter(const BitSet& other) const;
 
     std::array<std::uint32_t, kInlineWords> inline_{};
     std::unique_ptr<std::uint32_t[]> heap_;

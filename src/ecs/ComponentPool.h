@@ -7,8 +7,9 @@
 //
 // Hooks: `Reset` runs on a value that is being discarded, `Assign` replaces the store when an entity gains T. They
 // belong to the type (shared by every pool of T in every world), are read at every call and may be installed at any
-// time. Hooks must not throw: in builds with assertions a throwing hook terminates the process; otherwise the
-// exception reaches the caller of the pool operation.
+// time from running code (not from a static initialiser). Hooks must not throw: in builds with assertions a throwing
+// hook terminates the process; otherwise the exception reaches the caller of the pool operation. Hooks must not
+// change the structure of the world they run in (add, remove, destroy, iterate) while it is moving or removing rows.
 
 #include <functional>
 #include <type_traits>
@@ -33,6 +34,8 @@ public:
     /// Stores slot `componentIdxAtOther` of `otherPool` into slot `componentIdx`; std::bad_cast, before anything is
     /// written, when `otherPool` holds another component type.
     virtual void CopyComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) = 0;
+    /// As CopyComponentData, but moves the value out of `otherPool`; for moves whose source row is removed next.
+    virtual void MoveComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) = 0;
     /// Slots in use, equal to the number of rows of the owning archetype.
     [[nodiscard]] virtual int Count() const noexcept = 0;
 };
@@ -68,8 +71,10 @@ public:
     }
 
     void CopyComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) override {
-        auto& other = dynamic_cast<ComponentPool<T>&>(otherPool);
-        components.Item(componentIdx) = other.components.Item(componentIdxAtOther);
+        components.Item(componentIdx) = SameType(otherPool).components.Item(componentIdxAtOther);
+    }
+    void MoveComponentData(IComponentPool& otherPool, int componentIdxAtOther, int componentIdx) override {
+        components.Item(componentIdx) = std::move(SameType(otherPool).components.Item(componentIdxAtOther));
     }
 
     /// Discards the value of slot idx in place, as a removal would (reset hook, then T{}), without removing the row.
@@ -91,6 +96,11 @@ public:
     ECSChunkArray<T, kComponentChunkSize> components;
 
 private:
+    static ComponentPool& SameType(IComponentPool& otherPool) {
+        // An exact type test is enough (the class is final) and far cheaper than dynamic_cast on every move.
+        if (typeid(otherPool) != typeid(ComponentPool<T>)) throw std::bad_cast();
+        return static_cast<ComponentPool&>(otherPool);
+    }
     void MoveLastInto(int idx) {
         const int last = components.numberOfItems - 1;
         TAVRO_ASSERT(idx >= 0 && idx <= last, "removal of a row the pool does not hold");

@@ -8,10 +8,11 @@
 
 namespace Tavro::Ecs {
 
-std::vector<ComponentTypeInfo> TypeManager::components;
-int ComponentIdManager::numberOfComponents = -1;
-std::vector<const ComponentTypeInfo*> ComponentIdManager::idToType;
-int BitSetFactory::singleMaskLength = -1;
+// constinit: registrations run from other files' static initialisers, before any dynamic initialisation here.
+constinit std::vector<ComponentTypeInfo> TypeManager::components;
+constinit int ComponentIdManager::numberOfComponents = -1;
+constinit std::vector<const ComponentTypeInfo*> ComponentIdManager::idToType;
+constinit int BitSetFactory::singleMaskLength = -1;
 
 namespace {
 void DefaultSink(const std::string& line) { std::cerr << line << '\n'; }

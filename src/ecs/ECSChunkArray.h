@@ -38,9 +38,8 @@ public:
     /// Slot `i` inside the allocated chunks (not bounded by the count); std::out_of_range outside them.
     [[nodiscard]] T& Item(int i) {
         const int size = ChunkSize();
-        if (i < 0 || static_cast<std::size_t>(i / size) >= itemArrays.size())
-            throw std::out_of_range("ECSChunkArray index " + std::to_string(i) + " outside " +
-                                    std::to_string(Capacity()) + " allocated slots");
+        if (i < 0 || static_cast<std::size_t>(i / size) >= itemArrays.size()) [[unlikely]]
+            ThrowOutOfRange(i);
         return itemArrays[static_cast<std::size_t>(i / size)][static_cast<std::size_t>(i % size)];
     }
     [[nodiscard]] const T& Item(int i) const { return const_cast<ECSChunkArray*>(this)->Item(i); }
@@ -58,6 +57,10 @@ public:
     const int chunkSize;
 
 private:
+    [[noreturn]] void ThrowOutOfRange(int i) const {
+        throw std::out_of_range("ECSChunkArray index " + std::to_string(i) + " outside " +
+                                std::to_string(Capacity()) + " allocated slots");
+    }
     std::unique_ptr<T[]> MakeChunk() const { return std::make_unique<T[]>(static_cast<std::size_t>(ChunkSize())); }
 };
 

@@ -31,9 +31,8 @@ public:
     /// Slot `i` for reading and writing; bounded by the capacity, not by the count. Outside 0..capacity-1 it throws
     /// std::out_of_range. Valid until the next Add on this array.
     [[nodiscard]] T& Item(int i) {
-        if (i < 0 || static_cast<std::size_t>(i) >= items_.size())
-            throw std::out_of_range("ECSDynamicArray index " + std::to_string(i) + " outside capacity " +
-                                    std::to_string(items_.size()));
+        if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) [[unlikely]]
+            ThrowOutOfRange(i);
         return items_[static_cast<std::size_t>(i)];
     }
     [[nodiscard]] const T& Item(int i) const { return const_cast<ECSDynamicArray*>(this)->Item(i); }
@@ -55,6 +54,10 @@ public:
     int numberOfItems = 0;
 
 private:
+    [[noreturn]] void ThrowOutOfRange(int i) const {
+        throw std::out_of_range("ECSDynamicArray index " + std::to_string(i) + " outside capacity " +
+                                std::to_string(items_.size()));
+    }
     void Grow() {
         std::vector<T> grown(items_.size() * 2);
         for (std::size_t i = 0; i < items_.size(); ++i) grown[i] = std::move(items_[i]);

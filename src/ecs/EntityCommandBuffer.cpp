@@ -1,7 +1,8 @@
 #include "ecs/EntityCommandBuffer.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
+#include <utility>
 
 #include "base/Assert.h"
 #include "ecs/ComponentIdManager.h"
@@ -54,7 +55,8 @@ void EntityCommandBuffer::Playback() {
         Archetype* archetype =
             world_.archetypeMap.GetArchetype(world_.entityDataList.Item(entityId.idx).componentBitSet, created);
         const std::size_t queryCount = world_.queries.size();
-        if (archetype != world_.entityDataList.Item(entityId.idx).archetype) world_.ChangeArchetype(entityId, archetype);
+        if (archetype != world_.entityDataList.Item(entityId.idx).archetype)
+            world_.ChangeArchetype(entityId, archetype);
         if (created) world_.UpdateQueries(archetype, queryCount);
     }
 
@@ -69,29 +71,26 @@ void EntityCommandBuffer::Playback() {
 void EntityCommandBuffer::DecideWrites() {
     // Group the live operations by (entity, type), keeping request order inside each group.
     order_.clear();
-    for (int i = 0; i < componentOperations.numberOfItems; ++i)
-        if (opStates_[static_cast<std::size_t>(i)].alive) order_.push_back(i);
-    auto key = [this](int i) {
+    for (int i = 0; i < componentOperations.numberOfItems; ++i) {
+        if (!opStates_[static_cast<std::size_t>(i)].alive) continue;
         const ComponentOperation& op = componentOperations.Item(i);
-        return std::tuple(op.entityId.idx, op.componentId, i);
-    };
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) < key(b); });
+        const auto key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(op.entityId.idx)) << 32 |
+                         static_cast<std::uint32_t>(op.componentId);
+        order_.push_back({key, i});
+    }
+    std::sort(order_.begin(), order_.end());
 
     for (std::size_t g = 0; g < order_.size();) {
-        const ComponentOperation& first = componentOperations.Item(order_[g]);
         std::size_t end = g;
         bool removed = false;
         int lastAdd = -1;
-        while (end < order_.size()) {
-            const ComponentOperation& op = componentOperations.Item(order_[end]);
-            if (op.entityId.idx != first.entityId.idx || op.componentId != first.componentId) break;
-            if (op.isAdd) lastAdd = order_[end];
+        for (; end < order_.size() && order_[end].first == order_[g].first; ++end) {
+            const int i = order_[end].second;
+            if (componentOperations.Item(i).isAdd) lastAdd = i;
             else removed = true;
-            ++end;
         }
-        const bool hasAfter = componentOperations.Item(order_[end - 1]).isAdd;
-        if (hasAfter) {
-            const bool hadBefore = opStates_[static_cast<std::size_t>(order_[g])].bitBefore;
+        if (componentOperations.Item(order_[end - 1].second).isAdd) {  // the pair ends with the component
+            const bool hadBefore = opStates_[static_cast<std::size_t>(order_[g].second)].bitBefore;
             opStates_[static_cast<std::size_t>(lastAdd)].mode =
                 !hadBefore ? WriteMode::Assign : (removed ? WriteMode::ResetThenAssign : WriteMode::Overwrite);
         }

@@ -12,7 +12,9 @@
 // archetype's set, the lists and pools are emptied, and the exception propagates. Playback is not re-entrant: hooks
 // must not start an iteration of the same world.
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ecs/ComponentInfo.h"
@@ -99,7 +101,7 @@ private:
     /// Every pool made so far; each is emptied after every playback.
     std::vector<IOperationPool*> usedOperationPools_;
     std::vector<OpState> opStates_;
-    std::vector<int> order_;
+    std::vector<std::pair<std::uint64_t, int>> order_;  // (entity, type) key and request index
     bool playingBack_ = false;
 };
 

@@ -33,5 +33,21 @@ class ArchetypeMap;
 class Query;
 class World;
 struct CreateEntityExtensions;
+class IOperationPool;
+template <class T>
+class AddOperationPool;
+template <class T>
+class RemoveOperationPool;
+struct ComponentOperation;
+class EntityCommandBuffer;
+class Filter;
+template <class... Cs>
+class ComponentRef;
+template <class C1, class C2>
+class EntityConstructorWithEntity;
+class EntityConstructorFactory;
+struct EntityConstructorWorldExtensions;
+class SystemBase;
+class SystemManager;
 
 }  // namespace Tavro::Ecs

@@ -7,7 +7,7 @@
 namespace Tavro::Ecs {
 
 namespace WorldTable {
-std::vector<Slot> slots;
+constinit std::vector<Slot> slots;
 
 namespace {
 std::vector<std::uint32_t> freeSlots;
@@ -84,11 +84,20 @@ void World::ChangeArchetype(EntityId entityId, Archetype* newArchetype) {
     if (old == newArchetype) return;
     const int oldRow = record->archetypeIdx;
 
+    // The steps that allocate come first; if one fails, the new row is taken back and nothing has moved.
     newArchetype->entities.Add() = Entity(*this, entityId.idx, entityId.generationId);
     const int newRow = newArchetype->entities.numberOfItems - 1;
+    auto& newPools = newArchetype->componentPools;
+    std::size_t added = 0;
+    try {
+        for (; added < newPools.size(); ++added) newPools[added]->AddComponent();
+    } catch (...) {
+        for (std::size_t k = 0; k < added; ++k) newPools[k]->SwapAndRemoveComponentMoved(newRow);
+        newArchetype->entities.numberOfItems = newRow;
+        throw;
+    }
     record->archetype = newArchetype;
     record->archetypeIdx = newRow;
-    for (auto& pool : newArchetype->componentPools) pool->AddComponent();
     if (!old) return;
 
     const auto& newIds = newArchetype->componentIds;
@@ -98,7 +107,8 @@ void World::ChangeArchetype(EntityId entityId, Archetype* newArchetype) {
         if (oldIds[j] < newIds[i]) {
             old->componentPools[j++]->SwapAndRemove(oldRow);
         } else if (oldIds[j] == newIds[i]) {
-            newArchetype->componentPools[i]->CopyComponentData(*old->componentPools[j], oldRow, newRow);
+            // Moved rather than copied: the old slot is removed right after, so values need not be duplicated.
+            newArchetype->componentPools[i]->MoveComponentData(*old->componentPools[j], oldRow, newRow);
             old->componentPools[j]->SwapAndRemoveComponentMoved(oldRow);
             ++i, ++j;
         } else {

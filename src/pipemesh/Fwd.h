@@ -9,5 +9,9 @@ struct MeshData;
 struct MathUtils;
 class PipeMeshGenerator;
 class PipeMeshGeneratorFlat;
+class CapsuleColliderGenerator;
+class LineRenderer3D;
+class AutoUpdateMono;
+class Examples;
 
 }  // namespace Tavro::LineRenderer3D

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/Reflect.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -31,6 +32,9 @@ struct PathData {
     /// direction of its own: it takes the previous segment's direction and frame (or the next valid one's when
     /// it leads the path; (0,0,1) when no segment has a direction), so repeated points never turn into NaN.
     void UpdateData();
+
+    // Only the polyline is authored; the rest is derived.
+    ENGINE_REFLECT(PathData, positions)
 };
 
 }  // namespace Tavro::LineRenderer3D

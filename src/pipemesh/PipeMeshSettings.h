@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/Reflect.h"
+
 namespace Tavro::LineRenderer3D {
 
 /// Plain authored record. The generators read values below the limits as the limits (n at least 3, K at
@@ -18,6 +20,8 @@ struct PipeMeshSettings {
     float lengthToUV = 0.01f;
     /// Ring angle offset in degrees; only the faceted generator reads it.
     float angleOffset = 0.0f;
+
+    ENGINE_REFLECT(PipeMeshSettings, radius, nVertexPerLoop, nCornerLoops, lengthToUV, angleOffset)
 };
 
 }  // namespace Tavro::LineRenderer3D

@@ -12,7 +12,7 @@ namespace {
 
 const bool registered = [] {
     Ecs::TypeManager::Register(Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
-                                                    Ecs::TypeList<DestroyTogetherComp, ValueComp, CountComp>>{});
+                                                    Ecs::TypeList<PartnerComp, ValueComp, CountComp>>{});
     return true;
 }();
 

@@ -18,21 +18,21 @@
 
 namespace BridgeTest {
 
-// Stands in for the destroy-together pair of the stock systems until they land.
-struct DestroyTogetherComp : Tavro::Ecs::IComponent {
+// A pair of objects that refer to each other: the authored reference must resolve to the final entity.
+struct PartnerComp : Tavro::Ecs::IComponent {
     Tavro::Ecs::Entity entity;
-    ENGINE_REFLECT(DestroyTogetherComp, entity)
+    ENGINE_REFLECT(PartnerComp, entity)
 };
 
 /// The partner's entity, from its GameObjectEntity.
-class DestroyTogetherSerialized : public Tavro::EcsOrvex::SerializedComponent<DestroyTogetherComp> {
+class PartnerSerialized : public Tavro::EcsOrvex::SerializedComponent<PartnerComp> {
 public:
     Engine::Ref<Tavro::EcsOrvex::GameObjectEntity> partner;
-    DestroyTogetherComp GetComponent() override {
+    PartnerComp GetComponent() override {
         component.entity = partner->entity;
         return component;
     }
-    TAVRO_SERIALIZED(DestroyTogetherSerialized, partner)
+    TAVRO_SERIALIZED(PartnerSerialized, partner)
 };
 
 struct ValueComp : Tavro::Ecs::IComponent {

@@ -13,6 +13,7 @@
 #include "bridge/GameObjectEntityExtensions.h"
 #include "bridge/GameObjectEntityInitializer.h"
 #include "bridge/TransformComp.h"
+#include "ecs/CreateEntityExtensions.h"
 #include "ecs/EntityConstructors.h"
 #include "ecs/Filter.h"
 #include "engine/GameObject.h"
@@ -45,8 +46,8 @@ TEST_F(BindingTest, SceneObjectsThatReferToEachOtherGetEachOthersFinalEntity) {
     ASSERT_TRUE(a.IsAlive());
     ASSERT_TRUE(b.IsAlive());
     EXPECT_NE(a, b);
-    EXPECT_EQ(a.GetComponent<DestroyTogetherComp>().entity, b) << "A registered first, yet sees B's final entity";
-    EXPECT_EQ(b.GetComponent<DestroyTogetherComp>().entity, a);
+    EXPECT_EQ(a.GetComponent<PartnerComp>().entity, b) << "A registered first, yet sees B's final entity";
+    EXPECT_EQ(b.GetComponent<PartnerComp>().entity, a);
     for (const char* name : {"A", "B"}) {
         const Entity e = EntityOf(name);
         EXPECT_EQ(GetTransform(e), Find(name)->transform()) << name;
@@ -137,26 +138,39 @@ TEST_F(BindingTest, DestroyedEntriesAreSkipped) {
 }
 
 TEST_F(BindingTest, FailedComputationLeavesThatObjectUnboundAndBindsTheRest) {
-    GameObjectEntity& first = MakeEntityObject("First");
-    GameObjectEntity& broken = MakeEntityObject("Broken");
-    broken.gameObject()->AddComponent<CountingSerialized>()->fail = true;
-    GameObjectEntity& last = MakeEntityObject("Last");
-    const int entitiesBefore = world->entityDataList.items.numberOfItems;
+    // Inside an iteration the failed object's entity is destroyed at playback instead of at once.
+    for (const bool insideIteration : {false, true}) {
+        SCOPED_TRACE(insideIteration ? "inside an iteration" : "outside");
+        host.ClearLog();
+        GameObjectEntity& first = MakeEntityObject("First");
+        GameObjectEntity& broken = MakeEntityObject("Broken");
+        broken.gameObject()->AddComponent<CountingSerialized>()->fail = true;
+        GameObjectEntity& last = MakeEntityObject("Last");
+        if (insideIteration) (void)Ecs::CreateEntityExtensions::CreateEntity(*world, ValueComp{});
+        const int freeBefore = world->entityDataList.freeIndices.numberOfItems;
 
-    EXPECT_EQ(Creation::BindNewGameObjectsToEntities(*world), 2);
+        int bound = 0;
+        if (insideIteration) {
+            Ecs::FilterExtensions::Q(*world).Include<ValueComp>().For(
+                [&](ValueComp&) { bound = Creation::BindNewGameObjectsToEntities(*world); });
+        } else {
+            bound = Creation::BindNewGameObjectsToEntities(*world);
+        }
 
-    EXPECT_TRUE(first.entity.IsAlive());
-    EXPECT_TRUE(last.entity.IsAlive());
-    EXPECT_TRUE(broken.entity.IsNull());
-    EXPECT_NE(Find("Broken"), nullptr) << "the object stays";
-    EXPECT_TRUE(GameObjectEntity::spawnedEntities.empty());
-    EXPECT_THAT(host.LogLinesContaining("Binding 'Broken'", Engine::LogType::Error),
-                ::testing::ElementsAre(HasSubstr("authored reference missing")));
-    // The broken object's entity was destroyed: its record is free for the next one.
-    EXPECT_EQ(world->entityDataList.freeIndices.numberOfItems, 1);
-    EXPECT_EQ(world->entityDataList.items.numberOfItems, entitiesBefore + 3);
-    host.Step();
-    EXPECT_NE(Find("Broken"), nullptr) << "no link was left to destroy it";
+        EXPECT_EQ(bound, 2);
+        EXPECT_TRUE(first.entity.IsAlive());
+        EXPECT_TRUE(last.entity.IsAlive());
+        EXPECT_TRUE(broken.entity.IsNull());
+        EXPECT_TRUE(GameObjectEntity::spawnedEntities.empty());
+        EXPECT_THAT(host.LogLinesContaining("Binding 'Broken'", Engine::LogType::Error),
+                    ::testing::ElementsAre(HasSubstr("authored reference missing")));
+        EXPECT_EQ(world->entityDataList.freeIndices.numberOfItems, freeBefore + 1) << "its entity was destroyed";
+        host.Step();
+        EXPECT_NE(broken.gameObject(), nullptr);
+        EXPECT_TRUE(broken.gameObject()->activeSelf()) << "no link was left to destroy or release it";
+        Engine::Destroy(broken.gameObject());
+        host.Step();
+    }
 }
 
 // Registers another object while the binding runs: against the rules, but it must not corrupt anything.

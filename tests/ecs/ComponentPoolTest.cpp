@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,11 @@ TEST_F(ComponentPoolTest, CopyComponentDataCopiesBetweenPoolsOfOneType) {
     ComponentPool<Other> wrong;
     wrong.AddComponent();
     EXPECT_THROW(destination.CopyComponentData(wrong, 0, 0), std::bad_cast);
+    EXPECT_THROW(destination.MoveComponentData(wrong, 0, 0), std::bad_cast);
     EXPECT_EQ(destination.Item(0).text, "five");
+    destination.MoveComponentData(source, 4, 0);
+    EXPECT_EQ(destination.Item(0).text, "4");
+    EXPECT_EQ(hookCalls, 0);
 }
 
 TEST_F(ComponentPoolTest, SixtyFifthRowAddsASecondChunk) {
@@ -162,3 +167,18 @@ TEST_F(ComponentPoolTest, SixtyFifthRowAddsASecondChunk) {
 }
 
 }  // namespace
+
+#if TAVRO_ASSERTS_ENABLED
+// Hooks must not throw: with assertions on, one that does ends the process instead of leaving a half-done removal.
+TEST(ComponentPoolDeathTest, AThrowingHookTerminates) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            ComponentPool<Label>::Reset = [](Label&) { throw std::runtime_error("hook"); };
+            ComponentPool<Label> pool;
+            pool.AddComponent();
+            pool.SwapAndRemove(0);
+        },
+        "terminate");
+}
+#endif

@@ -28,6 +28,7 @@ TEST(PlatformDesktopPlayer, ParsesItsOptionsAndNamesWhatItRejects) {
         {{"--frames", "-1"}, false, "whole number"},
         {{"--frames", "3x"}, false, "whole number"},
         {{"--screenshot"}, false, "--screenshot needs a value"},
+        {{"--scene"}, false, "--scene needs a value"},
         {{"--fullscreen"}, false, "unknown option '--fullscreen'"},
     };
     for (const Case& c : cases) {
@@ -39,12 +40,14 @@ TEST(PlatformDesktopPlayer, ParsesItsOptionsAndNamesWhatItRejects) {
         }
     }
     std::string error;
-    const std::vector<const char*> full{"--offscreen", "--frames", "30", "--screenshot", "out.png", "--dev"};
+    const std::vector<const char*> full{"--offscreen", "--frames", "30", "--screenshot", "out.png", "--scene",
+                                        "Examples", "--dev"};
     const auto options = DesktopPlayer::ParseArguments(full, DesktopPlayerOptions{}, error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->offscreen);
     EXPECT_EQ(options->frames, 30);
     EXPECT_EQ(options->screenshot, "out.png");
+    EXPECT_EQ(options->scene, "Examples");
     EXPECT_TRUE(options->dev);
 }
 

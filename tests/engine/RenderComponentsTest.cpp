@@ -92,7 +92,7 @@ TEST(RenderComponents, SceneObjectsAreDrawnFromTheMainCamera) {
     host.Step();
 
     EXPECT_EQ(Camera::Main(), camera);
-    const Image image = backend.GetRenderer().ReadFrame();
+    const FrameImage image = backend.GetRenderer().ReadFrame();
     const Vector3 center = camera->WorldToScreen({0, 0, -0.5f});
     EXPECT_TRUE(MathTest::Near(center, {60, 100, 4.5f}, 1e-3f));
     const Color c = image.Pixel(60, 100);

@@ -59,7 +59,7 @@ protected:
     }
 
     /// The frame's colour where a world point lands.
-    Color At(const Image& image, Vector3 world) const {
+    Color At(const FrameImage& image, Vector3 world) const {
         const Vector3 s = CameraMath::WorldToScreen(world, view.view, view.projection, Rect{0, 0, kWidth, kHeight});
         return image.Pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
     }
@@ -91,7 +91,7 @@ TEST_F(RenderOffscreen, KnownSceneLandsUprightUnmirroredWithTheGuiOnTop) {
     // Read back from the file: the PNG must be upright, GUI corner at the top left.
     const auto png = Texture::Load(path.string());
     std::filesystem::remove(path);
-    const Image image{png->Width(), png->Height(), png->Pixels()};
+    const FrameImage image{png->Width(), png->Height(), png->Pixels()};
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
@@ -125,7 +125,7 @@ TEST_F(RenderOffscreen, MultisamplingSwitchesAtRunTime) {
                         Matrix4x4::TRS({0, 0, 4}, Quaternion::Euler(0, 0, 30), Vector3::one)};
     auto blendedPixels = [&] {
         Render(std::span(&item, 1));
-        const Image image = renderer().ReadFrame();
+        const FrameImage image = renderer().ReadFrame();
         int blended = 0;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
@@ -178,7 +178,7 @@ TEST_F(RenderOffscreen, DotsAndStripsDrawWhereTheirPointsAre) {
     renderer().DrawDots(view, std::span(&dot, 1));
     renderer().DrawStrip(view, strip);
     backend->EndFrame();
-    const Image image = renderer().ReadFrame();
+    const FrameImage image = renderer().ReadFrame();
     EXPECT_TRUE(Near(At(image, dot.position), Color::yellow, 0.05f));
     EXPECT_TRUE(Near(At(image, {0.5f, 1.0f, 5.0f}), Color::cyan, 0.05f));
     EXPECT_TRUE(Near(At(image, {-1.0f, 1.0f, 5.0f}), kBackground)) << "above the dot";

@@ -10,9 +10,11 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Player.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioError.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/PlatformError.h"
 #include "engine/platform/Presenter.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/ScreenCapture.h"
@@ -20,11 +22,12 @@
 namespace Engine {
 
 const char* DesktopPlayer::Usage() noexcept {
-    return "usage: cubehook [--offscreen] [--frames N] [--screenshot PATH] [--data-dir DIR] [--dev]\n"
+    return "usage: cubehook [--offscreen] [--frames N] [--screenshot PATH] [--data-dir DIR] [--scene NAME] [--dev]\n"
            "  --offscreen        render without a window (SDL offscreen driver, no display needed)\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot PATH  write the last frame as PNG when stopping\n"
            "  --data-dir DIR     keep saves and settings in DIR\n"
+           "  --scene NAME       open this scene (name or path) instead of build scene 0\n"
            "  --dev              development mode\n";
 }
 
@@ -56,6 +59,10 @@ std::optional<DesktopPlayerOptions> DesktopPlayer::ParseArguments(std::span<cons
             const char* text = value();
             if (text == nullptr) return std::nullopt;
             options.screenshot = text;
+        } else if (argument == "--scene") {
+            const char* text = value();
+            if (text == nullptr) return std::nullopt;
+            options.scene = text;
         } else if (argument == "--data-dir") {
             const char* text = value();
             if (text == nullptr) return std::nullopt;
@@ -97,7 +104,10 @@ void DesktopPlayer::Run(const DesktopPlayerOptions& options) {
     SdlInput* events = input.get();
     Input::SetSource(std::move(input));
     Presenter presenter(backend);
-    Player::LoadFirstScene();
+    if (options.scene.empty())
+        Player::LoadFirstScene();
+    else if (!SceneManager::LoadSceneNow(options.scene))
+        throw PlatformError("cannot open the scene '" + options.scene + "'");
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

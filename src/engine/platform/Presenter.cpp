@@ -26,8 +26,10 @@
 namespace Engine {
 namespace {
 
-// Runs before the GUI's own hooks and after layout, whatever priorities others choose near 0.
-constexpr int kPriority = 1000;
+// The scene draws first in the render phase, so later render hooks (UI canvases) draw over it; the GUI frame
+// runs last in its phase because it finishes the frame.
+constexpr int kScenePriority = -1000;
+constexpr int kGuiPriority = 1000;
 
 struct SceneLists {
     std::vector<Camera*> cameras;
@@ -64,8 +66,8 @@ Bounds WorldBounds(const Bounds& local, const Matrix4x4& model) {
 }  // namespace
 
 Presenter::Presenter(Backend& b) : backend(b) {
-    renderHook = Player::AddPhaseHook(FramePhase::Render, kPriority, [this] { Render(); });
-    guiHook = Player::AddPhaseHook(FramePhase::Gui, kPriority, [this] { RunGui(); });
+    renderHook = Player::AddPhaseHook(FramePhase::Render, kScenePriority, [this] { Render(); });
+    guiHook = Player::AddPhaseHook(FramePhase::Gui, kGuiPriority, [this] { RunGui(); });
 }
 
 Presenter::~Presenter() {

@@ -12,11 +12,12 @@ namespace Engine {
 class Backend;
 
 /// While it lives, every Player::Step draws the scene and runs the GUI through backend:
-/// - phase 9b (render): starts the frame, then for each enabled camera by depth clears its viewport and draws the
-///   mesh renderers whose bounds are in its view, the particle systems' dots and the trails' strips, lit by the
-///   first enabled Light (a default light from above without one);
-/// - phase 10 (GUI): feeds the GUI pointer from Input (finger 0, else mouse button 0, in GUI space), runs OnGUI
-///   of every component in its own pass, draws the GUI over the scene and finishes the frame.
+/// - phase 9b (render), first of its hooks: starts the frame, then for each enabled camera by depth clears its
+///   viewport and draws the mesh renderers whose bounds are in its view, the particle systems' dots and the
+///   trails' strips, lit by the first enabled Light (a default light from above without one). Render hooks of
+///   higher priority (UI canvases) draw over the scene;
+/// - phase 10 (GUI), last of its hooks: feeds the GUI pointer from Input (finger 0, else mouse button 0, in GUI
+///   space), runs OnGUI of every component in its own pass, draws the GUI over the scene and finishes the frame.
 /// Headless the same calls run and draw nothing, so OnGUI and its clicks work in tests. Borrows backend, which
 /// must outlive it; hooks are removed by the destructor (or by Player::Shutdown). Main thread only.
 class Presenter {

@@ -23,7 +23,7 @@ class TrailRenderer;
 class Gui;
 class GuiLayout;
 class GuiHost;
-struct Image;
+struct FrameImage;
 struct Particle;
 struct RenderView;
 struct DirectionalLight;

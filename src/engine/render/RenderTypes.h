@@ -65,7 +65,7 @@ struct RenderStats {
 };
 
 /// An RGBA8 picture, top row first (the order of image files).
-struct Image {
+struct FrameImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;

@@ -438,11 +438,12 @@ int Renderer::ActiveMsaaSamples() const noexcept { return impl->graphics ? std::
 
 void Renderer::BeginFrame(Color clearColor) {
     if (impl->inFrame) throw InvalidOperationError("Renderer::BeginFrame called twice without EndFrame");
+    // Targets first: a frame whose framebuffers cannot be made never starts, so the next BeginFrame may retry.
+    if (impl->graphics) impl->EnsureTargets();
     impl->inFrame = true;
     impl->overlay = false;
     impl->stats = RenderStats{};
     if (!impl->graphics) return;
-    impl->EnsureTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, impl->SceneFramebuffer());
     glViewport(0, 0, impl->width, impl->height);
     glDisable(GL_SCISSOR_TEST);
@@ -603,12 +604,12 @@ void Renderer::WaitIdle() const {
     if (impl->graphics) glFinish();
 }
 
-Image Renderer::ReadFrame() const {
+FrameImage Renderer::ReadFrame() const {
     if (!impl->graphics || !impl->frameFinished) {
         throw InvalidOperationError("No frame has been rendered yet (headless mode renders none)");
     }
     const Impl& r = *impl;
-    Image image;
+    FrameImage image;
     image.width = r.width;
     image.height = r.height;
     image.rgba.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height) * 4);
@@ -628,7 +629,7 @@ Image Renderer::ReadFrame() const {
     return image;
 }
 
-Color Image::Pixel(int x, int y) const {
+Color FrameImage::Pixel(int x, int y) const {
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return Color::FromBytes(rgba.at(i), rgba.at(i + 1), rgba.at(i + 2), rgba.at(i + 3));

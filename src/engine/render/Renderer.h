@@ -55,7 +55,7 @@ public:
     void WaitIdle() const;
 
     /// The last finished frame, upright. Throws InvalidOperationError when no frame was finished (always headless).
-    [[nodiscard]] Image ReadFrame() const;
+    [[nodiscard]] FrameImage ReadFrame() const;
     /// Counters of the frame in progress, or of the last one after EndFrame.
     [[nodiscard]] RenderStats Stats() const noexcept;
     /// The multisample count the scene framebuffer uses now (0 when off).

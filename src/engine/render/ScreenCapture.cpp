@@ -14,7 +14,7 @@ void ScreenCapture::Capture(const std::string& path) {
     WritePng(renderer->ReadFrame(), path);
 }
 
-void ScreenCapture::WritePng(const Image& image, const std::string& path) {
+void ScreenCapture::WritePng(const FrameImage& image, const std::string& path) {
     const int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
     if (ok == 0) throw PlatformError("Writing the PNG '" + path + "' failed");
 }

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-struct Image;
+struct FrameImage;
 
 class ScreenCapture {
 public:
@@ -15,7 +15,7 @@ public:
     static void Capture(const std::string& path);
 
     /// Writes an image as PNG; throws PlatformError naming the path when that fails.
-    static void WritePng(const Image& image, const std::string& path);
+    static void WritePng(const FrameImage& image, const std::string& path);
 };
 
 }  // namespace Engine

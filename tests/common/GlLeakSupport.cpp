@@ -1,5 +1,6 @@
-// The GL driver (Mesa, through libglvnd and SDL) leaks a few allocations per context by design. Its libraries are
-// kept loaded so the leak checker can name them, and only leaks from inside them are ignored.
+// Linked into test binaries that render offscreen (cubehook_test GL). The GL driver (Mesa, through libglvnd and
+// SDL) leaks a few allocations per context by design. Its libraries are kept loaded so the leak checker can name
+// them, and only leaks from inside them are ignored.
 
 #include <dlfcn.h>
 
