@@ -92,6 +92,22 @@ TEST_F(Notifications, FirstUseMakesTheKeptManagerAndItsHost) {
     EXPECT_EQ(host.LogLinesContaining("[NotificationManager] Initialized", Engine::LogType::Info).size(), 1u);
 }
 
+TEST(NotificationsAcrossLoads, ManagerAndItsHostSurviveASceneLoad) {
+    Engine::Testing::HostOptions options;
+    options.assetsRoot = std::string(CUBEHOOK_SOURCE_DIR) + "/tests/core/assets";
+    Engine::Testing::Host host(options);
+    NotificationManager::AddNotification("kept", 5.0f);
+    const Engine::Ref<NotificationManager> manager = &NotificationManager::Instance();
+    const Engine::Ref<Core::IMGUIScaler> scaler = manager->scaler;
+    const Engine::Ref<Engine::GameObject> plain = Engine::GameObject::Create("scene object");
+    ASSERT_TRUE(host.LoadScene("Blank"));
+    host.Step();
+    EXPECT_TRUE(plain.IsNull());
+    EXPECT_FALSE(manager.IsNull());
+    EXPECT_FALSE(scaler.IsNull());
+    EXPECT_EQ(manager->notificationWindows.size(), 1u);
+}
+
 TEST_F(Notifications, BoxSizeFollowsTheLinesOfThirtyCodePoints) {
     struct Case {
         std::string message;
