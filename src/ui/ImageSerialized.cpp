@@ -1,5 +1,7 @@
 #include "ui/ImageSerialized.h"
 
+#include "engine/GameObject.h"
+
 namespace Tavro::UI {
 
 ImageComp ImageSerialized::GetComponent() {

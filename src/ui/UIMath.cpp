@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Errors.h"
+#include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
 #include "engine/math/Math.h"
