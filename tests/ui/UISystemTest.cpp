@@ -75,6 +75,30 @@ TEST_F(UISystemTest, ImageOfAStateWithoutSpriteFailsAndColoursAreOptional) {
     EXPECT_THROW(ui().Update(), std::out_of_range);
 }
 
+TEST_F(UISystemTest, ObjectPairShowsTheActiveOrInactiveObjectAndNeitherInACustomState) {
+    Engine::GameObject& object = EntityObject("Pair");
+    Engine::GameObject* on = Engine::GameObject::Create("On");
+    Engine::GameObject* off = Engine::GameObject::Create("Off");
+    object.AddComponent<UIStateSerialized>();
+    auto* pair = object.AddComponent<GameObjectActiveToggleSerialized>();
+    pair->component.active = on;
+    pair->component.inactive = off;
+    const Entity element = Bind(object);
+    struct Case {
+        int state;
+        bool onShown;
+        bool offShown;
+    };
+    for (const Case c : {Case{1, false, true}, Case{0, true, false}, Case{2, false, false}}) {
+        element.GetComponent<UIStateComp>().state = c.state;
+        UIState::TriggerStateUpdate(element);
+        ui().Update();
+        ui().LateUpdate();
+        EXPECT_EQ(on->activeSelf(), c.onShown) << c.state;
+        EXPECT_EQ(off->activeSelf(), c.offShown) << c.state;
+    }
+}
+
 TEST_F(UISystemTest, NoOneFrameEventSurvivesTheLateStep) {
     const Entity a = world->CreateEntity();
     const Entity b = world->CreateEntity();
