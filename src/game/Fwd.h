@@ -1,0 +1,33 @@
+#pragma once
+// Forward declarations of the game layer (the grid package has its own in grid/Fwd.h).
+
+namespace Game {
+
+struct ItemComp;
+class ItemSerialized;
+struct HookComp;
+class HookSerialized;
+struct HookInputFollowComp;
+class HookInputFollowSerialized;
+struct ReleaseHookComp;
+struct MoveHookComp;
+struct MovingUpComp;
+struct MovingDownComp;
+struct DoNotUpdateIndexDownComp;
+struct DropComp;
+struct CubeReleaseComp;
+struct BlastComp;
+struct DestroyNotFinishedComp;
+struct GameGridComp;
+class GameGridSerialized;
+struct ListExt;
+
+}  // namespace Game
+
+struct AnimC;
+struct LayerC;
+struct ResourceC;
+struct ShaderC;
+struct TagC;
+struct ObjectiveType;
+struct ObjectiveTypeAttribute;

@@ -1,0 +1,20 @@
+#pragma once
+// The component types of the game layer; the composition root registers them after the lower layers' lists.
+
+#include "ecs/TypeList.h"
+#include "game/GameGridComp.h"
+#include "game/HookComp.h"
+#include "game/ItemComp.h"
+#include "game/ShotComponents.h"
+#include "game/grid/GridComp.h"
+#include "game/grid/GridComponents.h"
+
+namespace Game {
+
+using GameComponents =
+    Tavro::Ecs::TypeList<Tavro::Grid::GridComp, Tavro::Grid::GridPositionComp, Tavro::Grid::GridNodeComp,
+                         Tavro::Grid::GridPrefabCanvasComp, ItemComp, HookComp, HookInputFollowComp, ReleaseHookComp,
+                         MoveHookComp, MovingUpComp, MovingDownComp, DoNotUpdateIndexDownComp, DropComp,
+                         CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp>;
+
+}  // namespace Game
