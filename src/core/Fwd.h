@@ -7,6 +7,8 @@ class DynamicArray;
 template <class TElement, class TPriority>
 class PriorityQueue;
 struct Timer;
+class Routine;
+class EasyCoroutine;
 class LineMath;
 struct PathWalker2D;
 class PathMath2D;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Reflect.h"
+
 namespace Tavro::Core {
 
 struct Timer {
@@ -38,6 +40,8 @@ struct Timer {
 
     /// "elapsed/duration" in the shortest round-trip form of each number: a 2 s timer at 0.5 s reads 0.5/2.
     [[nodiscard]] std::string ToString() const;
+
+    ENGINE_REFLECT(Timer, duration, timer, firtCompleteFlag)
 };
 
 }  // namespace Tavro::Core
