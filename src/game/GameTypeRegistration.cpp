@@ -1,9 +1,10 @@
-// The player's component types: the framework's, the bridge's, the tweens' and the game's, registered at static
+// The player's component types: the framework's, the bridge's, the tweens', the stock systems' and the game's, registered at static
 // initialisation so they are in place before the first level makes its world.
 #include "bridge/BridgeComponents.h"
 #include "ecs/EcsComponents.h"
 #include "ecs/TypeManager.h"
 #include "game/GameComponents.h"
+#include "misc/MiscComponents.h"
 #include "tween/TweenComponents.h"
 
 namespace Game {
@@ -12,7 +13,8 @@ namespace {
 const bool registered = [] {
     using namespace Tavro;
     Ecs::TypeManager::Register(Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
-                                                    Tween::TweenComponents, GameComponents>{});
+                                                    Tween::TweenComponents, Misc::MiscComponents,
+                                                    GameComponents>{});
     return true;
 }();
 

@@ -16,6 +16,8 @@
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
+#include "misc/CoroutineSystem.h"
+#include "misc/DestroySystem.h"
 #include "tween/TweenSystem.h"
 
 namespace Game {
@@ -94,6 +96,7 @@ void LevelController::Update() {
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
+    Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
 }
 
 void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
@@ -101,7 +104,8 @@ void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 void LevelController::LateUpdate() {
     // The rope steps once per counted fixed step here, then is redrawn.
     fixedUpdateCounter = 0;
-    // Then the late steps of blast, UI root and destruction.
+    // Then the late steps of blast and UI root.
+    Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }
 
 void LevelController::OnDestroy() {

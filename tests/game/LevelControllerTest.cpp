@@ -107,12 +107,13 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, std::vector<std::string>{"TweenSystem::Update"});
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"TweenSystem::Update", "CoroutineSystem::Update",
+                                                        "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
-    EXPECT_TRUE(recorder.steps.empty());
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"DestroySystem::LateUpdate", "DestroySystem::LateUpdate"}));
 }
 
 }  // namespace
