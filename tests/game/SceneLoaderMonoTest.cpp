@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/testing/Host.h"
+#include "engine/ui/Button.h"
 #include "game/LevelController.h"
 #include "game/LoadingUIMono.h"
 
@@ -38,6 +39,10 @@ class SceneLoaderMonoTest : public ::testing::Test {
 protected:
     SceneLoaderMonoTest() {
         assets.WriteScene("Old", R"([ { "id": 1, "name": "Old object", "components": [ { "type": "DestroyLogger" } ] } ])");
+        assets.WriteScene("Menu", R"([
+            { "id": 1, "name": "Canvas", "rect": {}, "components": [ { "type": "Canvas" }, { "type": "UIRaycaster" } ] },
+            { "id": 2, "name": "Restart", "parent": 1, "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+              "components": [ { "type": "Image" }, { "type": "Button" } ] } ])");
         assets.WriteScene("Level", R"([ { "id": 1, "name": "Level", "components": [ { "type": "LevelController" } ] } ])");
         Engine::SceneManager::SetAsyncProgressSteps({0.0f, 0.3f, 0.6f});
     }
@@ -85,6 +90,28 @@ TEST_F(SceneLoaderMonoTest, OldSceneIsGoneBeforeTheLevelIsCreated) {
         if (line.message.starts_with("destroyed ") || line.message.starts_with("Number Of Entities"))
             order.push_back(line.message);
     EXPECT_EQ(order, (std::vector<std::string>{"destroyed Old object", "Number Of Entities: 0"}));
+}
+
+TEST_F(SceneLoaderMonoTest, TheLoadingScreenTakesThePointer) {
+    ASSERT_TRUE(host.LoadScene("Menu"));
+    auto* button = Engine::FindFirst<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    button->onClick.Subscribe([&clicks] { ++clicks; });
+    const Engine::Vector2 centre{540.0f, 960.0f};
+    auto tap = [&] {
+        host.MouseDown(centre);
+        host.Step();
+        host.MouseUp(centre);
+        host.Step();
+    };
+    tap();
+    ASSERT_EQ(clicks, 1);  // the button is reachable without a loading screen
+
+    SceneLoaderMono::LoadScene("Scenes/Level");
+    host.Step();
+    tap();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SceneLoaderMonoTest, ASecondRequestWhileLoadingIsIgnored) {
