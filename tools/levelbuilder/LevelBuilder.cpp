@@ -23,7 +23,8 @@ double Tidy(double v) {
 
 void RemapRefs(Json& value, long long base) {
     if (value.is_object()) {
-        if (value.contains("ref") && value["ref"].is_number_integer()) value["ref"] = value["ref"].get<long long>() + base;
+        if (value.contains("ref") && value["ref"].is_number_integer())
+            value["ref"] = value["ref"].get<long long>() + base;
         for (auto& [key, child] : value.items())
             if (key != "ref") RemapRefs(child, base);
     } else if (value.is_array()) {

@@ -38,11 +38,6 @@ void GridComp::InitializeCells() {
     gridContainer = std::move(fresh);
 }
 
-Entity GridComp::GetCell(int x, int y) const {
-    if (!gridContainer || gridContainer->description.IsOutOfBounds(x, y)) return Entity::Null;
-    return gridContainer->GetCell(x, y);
-}
-
 void GridComp::SetCell(Entity e, Vector2Int p) {
     if (!gridContainer || gridContainer->description.IsOutOfBounds(p)) {
         Detail::LogWriteOutside(p, Description().size);

@@ -43,7 +43,11 @@ struct GridComp : Ecs::IComponent {
     /// keep the old container.
     void InitializeCells();
 
-    [[nodiscard]] Ecs::Entity GetCell(int x, int y) const;
+    // Inline: every gameplay scan goes through here.
+    [[nodiscard]] Ecs::Entity GetCell(int x, int y) const {
+        if (!gridContainer || gridContainer->description.IsOutOfBounds(x, y)) return Ecs::Entity::Null;
+        return gridContainer->GetCell(x, y);
+    }
     [[nodiscard]] Ecs::Entity GetCell(Engine::Vector2Int p) const { return GetCell(p.x, p.y); }
     /// Raises onCellChangedEvent {gridEntity, p, Entity::Null, e} when it has handlers, then writes e.
     void SetCell(Ecs::Entity e, Engine::Vector2Int p);
