@@ -89,6 +89,7 @@ void LevelController::Awake() {
 }
 
 void LevelController::Update() {
+    if (!levelState_) return;  // the creation step failed (logged); nothing to drive
     levelState_->nFixedUpdateCall = fixedUpdateCounter;
     // Settings panel, UI root and HUD: these run also while paused.
     if (levelState_->paused) return;
@@ -104,6 +105,7 @@ void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 void LevelController::LateUpdate() {
     // The rope steps once per counted fixed step here, then is redrawn.
     fixedUpdateCounter = 0;
+    if (!sm) return;
     // Then the late steps of blast and UI root.
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }
