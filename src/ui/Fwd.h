@@ -24,6 +24,8 @@ struct PopupComp;
 struct PopupAnimationComp;
 struct BarComp;
 struct BarPointsComp;
+struct InfiniteScrollViewComp;
+struct PagedScrollViewComp;
 
 class UIState;
 class UISystem;
@@ -33,6 +35,9 @@ class MiscSystem;
 class CurrencyUISystem;
 class PopupUISystem;
 class BarUISystem;
+class InfiniteScrollViewSettings;
+class InfiniteScrollViewMono;
+class PagedScrollViewMono;
 class ButtonMono;
 class CanvasMono;
 class CameraCanvasTransform;

@@ -7,6 +7,7 @@
 #include "ui/CurrencyComponents.h"
 #include "ui/ImageComponents.h"
 #include "ui/PopupComponents.h"
+#include "ui/ScrollViewComponents.h"
 #include "ui/UIRootComponents.h"
 
 namespace Tavro::UI {
@@ -15,6 +16,7 @@ using UIComponents =
     Ecs::TypeList<UIStateComp, UIStateChangedComp, ClickedComp, ToggleChangedComp, ShowLaterComp, SpawnerButtonComp,
                   ButtonComp, ToggleButtonComp, SelectionGroupComp, PageButtonComp, ImageComp, ImageSpriteSwapperComp,
                   GameObjectActiveToggleComp, TextComp, CurrencyDataComp, CurrencyReferenceComp, CurrencySpawnerComp,
-                  PopupComp, PopupAnimationComp, BarComp, BarPointsComp>;
+                  PopupComp, PopupAnimationComp, BarComp, BarPointsComp, InfiniteScrollViewComp,
+                  PagedScrollViewComp>;
 
 }  // namespace Tavro::UI
