@@ -94,9 +94,9 @@ TEST_F(PagedScrollViewTest, OverscrollPastTheEndStaysOnTheLastPage) {
 TEST_F(PagedScrollViewTest, SetPageJumpsOrSnapsNeverSlowerThanItsFloor) {
     paged->SetPage(3, false);
     EXPECT_FLOAT_EQ(X(), 0.75f);
-    EXPECT_EQ((std::vector<float>{paged->GetNormalizedDistanceToScrollPos(3), paged->GetNormalizedDistanceToScrollPos(2),
-                                  paged->GetNormalizedDistanceToScrollPos(0)}),
-              (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(paged->GetNormalizedDistanceToScrollPos(3), 1.0f);
+    EXPECT_EQ(paged->GetNormalizedDistanceToScrollPos(2), 0.0f);
+    EXPECT_EQ(paged->GetNormalizedDistanceToScrollPos(0), 0.0f);
 
     paged->SetPage(2, false);
     paged->SetPage(1, true);
