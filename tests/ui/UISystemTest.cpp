@@ -8,6 +8,10 @@
 #include "bridge/GameObjectEntityComp.h"
 #include "engine/Resources.h"
 #include "engine/ui/Image.h"
+#include "ui/ButtonComponents.h"
+#include "ui/ButtonSerialized.h"
+#include "ui/CurrencyComponents.h"
+#include "ui/CurrencySerialized.h"
 #include "ui/ImageComponents.h"
 #include "ui/ImageSerialized.h"
 #include "ui/UIRootComponents.h"
@@ -157,6 +161,30 @@ TEST_F(UISystemTest, SpawnerButtonMakesOneEntityPerClickedFrame) {
     spawner.AddComponent(ClickedComp{{}, spawner});
     ui().Update();
     EXPECT_EQ(particles(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UISystemTest, AuthoredTemplateBindsItsTimersRangesListsAndAmounts) {
+    const Entity panel = EcsOrvex::GameObjectEntityCreation::Instantiate(*world, Engine::Resources::Load("AuthoredUI"));
+    ASSERT_TRUE(panel.IsAlive());
+    const auto& later = panel.GetComponent<ShowLaterComp>();
+    EXPECT_EQ(later.timer.duration, 0.5f);
+    ASSERT_EQ(later.gameObjects.size(), 1u);
+    EXPECT_EQ(later.gameObjects[0]->name, "Badge");
+    EXPECT_FALSE(later.gameObjects[0]->activeSelf()) << "the copy's badge, hidden at binding";
+
+    const auto& spawner = panel.GetComponent<CurrencySpawnerComp>();
+    EXPECT_EQ(spawner.movementDuration.minInclusive, 0.25f);
+    EXPECT_EQ(spawner.movementDuration.maxInclusive, 0.75f);
+    EXPECT_EQ(spawner.currencyDataEntity, panel);
+    EXPECT_EQ(panel.GetComponent<CurrencyDataComp>().DisplayValue().get_str(), "1000000000000000000000000000020");
+
+    ASSERT_EQ(panel.GetComponent<ButtonComp>().buttons.size(), 1u);
+    EXPECT_TRUE(panel.GetComponent<ButtonComp>().buttons[0]->Click());
+    EXPECT_TRUE(panel.HasComponent<ClickedComp>()) << "the copy's own button reports to the copy's entity";
 }
 
 }  // namespace
