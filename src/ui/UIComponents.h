@@ -2,9 +2,12 @@
 // The component types the UI kit defines; the composition root registers them after the tween package's.
 
 #include "ecs/TypeList.h"
+#include "ui/BarComponents.h"
 #include "ui/ButtonComponents.h"
 #include "ui/CurrencyComponents.h"
 #include "ui/ImageComponents.h"
+#include "ui/PopupComponents.h"
+#include "ui/ScrollViewComponents.h"
 #include "ui/UIRootComponents.h"
 
 namespace Tavro::UI {
@@ -12,6 +15,8 @@ namespace Tavro::UI {
 using UIComponents =
     Ecs::TypeList<UIStateComp, UIStateChangedComp, ClickedComp, ToggleChangedComp, ShowLaterComp, SpawnerButtonComp,
                   ButtonComp, ToggleButtonComp, SelectionGroupComp, PageButtonComp, ImageComp, ImageSpriteSwapperComp,
-                  GameObjectActiveToggleComp, TextComp, CurrencyDataComp, CurrencyReferenceComp, CurrencySpawnerComp>;
+                  GameObjectActiveToggleComp, TextComp, CurrencyDataComp, CurrencyReferenceComp, CurrencySpawnerComp,
+                  PopupComp, PopupAnimationComp, BarComp, BarPointsComp, InfiniteScrollViewComp,
+                  PagedScrollViewComp>;
 
 }  // namespace Tavro::UI

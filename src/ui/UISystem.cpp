@@ -2,9 +2,11 @@
 
 #include "bridge/GameObjectEntityCreation.h"
 #include "engine/Time.h"
+#include "ui/BarUISystem.h"
 #include "ui/CurrencyUISystem.h"
 #include "ui/ImageSystem.h"
 #include "ui/MiscSystem.h"
+#include "ui/PopupUISystem.h"
 #include "ui/SelectionGroupSystem.h"
 #include "ui/UIRootComponents.h"
 
@@ -23,12 +25,15 @@ void UISystem::Update() {
         (void)EcsOrvex::GameObjectEntityCreation::Instantiate(world(), spawner.entityPrefab.Get());
     });
 
+    Get<PopupUISystem>().Update();
+    Get<BarUISystem>().Update();
     Get<CurrencyUISystem>().Update();
     Get<SelectionGroupSystem>().Update();
     HandleUIStateChanges();
 }
 
 void UISystem::HandleUIStateChanges() {
+    Get<PopupUISystem>().HandleUIStateChanges();
     Get<ImageSystem>().HandleUIStateChanges();
     Get<MiscSystem>().HandleStateChanges();
 }

@@ -9,10 +9,10 @@ namespace Tavro::UI {
 class UISystem : public Ecs::SystemBase {
 public:
     /// In order: delayed showing (ShowLaterComp, on the scaled frame time), spawner buttons clicked this frame,
-    /// currency particles, selection groups, then HandleUIStateChanges. Systems that set UI states must run
-    /// before this for the change to show in the same frame.
+    /// popups, bars, currency particles, selection groups, then HandleUIStateChanges. Systems that set UI states
+    /// must run before this for the change to show in the same frame.
     void Update();
-    /// The state-change handlers, images first, then the object toggles; each visits only entities that carry
+    /// The state-change handlers: popups, images, then the object toggles; each visits only entities that carry
     /// UIStateChangedComp.
     void HandleUIStateChanges();
     /// Removes every UIStateChangedComp, then ClickedComp, then ToggleChangedComp.
