@@ -60,7 +60,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     LevelController& controller = Load("Plain");
     EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
                                                         "Inject<LevelEvents>", "Inject<LevelSettings>",
-                                                        "Inject<GameSettings>"}));
+                                                        "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
+                                                        "GridFallSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -107,7 +108,8 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"TweenSystem::Update", "CoroutineSystem::Update",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"GridFallSystem::Update", "FallingNeighborSystem::Update",
+                                                        "TweenSystem::Update", "CoroutineSystem::Update",
                                                         "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
