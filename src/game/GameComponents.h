@@ -2,11 +2,13 @@
 // The component types of the game layer; the composition root registers them after the lower layers' lists.
 
 #include "ecs/TypeList.h"
+#include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
 #include "game/GridFallComponents.h"
 #include "game/GridFallStatusComp.h"
 #include "game/ItemGridPlacementSystem.h"
+#include "game/MoveCountSystem.h"
 #include "game/HookComp.h"
 #include "game/ItemComp.h"
 #include "game/ShotComponents.h"
@@ -21,6 +23,7 @@ using GameComponents =
                          MoveHookComp, MovingUpComp, MovingDownComp, DoNotUpdateIndexDownComp, DropComp,
                          CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp, GridFallComp,
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
-                         Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp>;
+                         Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
+                         CameraMovementComp, MoveCountComp>;
 
 }  // namespace Game

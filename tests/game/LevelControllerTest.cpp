@@ -61,7 +61,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
                                                         "Inject<LevelEvents>", "Inject<LevelSettings>",
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
-                                                        "GridFallSystem::Awake"}));
+                                                        "GridFallSystem::Awake", "CameraMovementSystem::Awake",
+                                                        "MoveCountSystem::Awake", "GameStartSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -109,6 +110,7 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps, (std::vector<std::string>{"GridFallSystem::Update", "FallingNeighborSystem::Update",
+                                                        "CameraMovementSystem::Update",
                                                         "TweenSystem::Update", "CoroutineSystem::Update",
                                                         "DestroySystem::LateUpdate"}));
 
