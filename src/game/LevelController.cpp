@@ -25,6 +25,7 @@
 #include "misc/CoroutineSystem.h"
 #include "misc/DestroySystem.h"
 #include "tween/TweenSystem.h"
+#include "ui/UISystem.h"
 
 namespace Game {
 
@@ -100,8 +101,12 @@ void LevelController::Awake() {
 }
 
 void LevelController::Update() {
+    if (!levelState_) return;  // the creation step failed (logged); nothing to drive
     levelState_->nFixedUpdateCall = fixedUpdateCounter;
-    // Settings panel, UI root and HUD: these run also while paused.
+    // Settings panel, UI root and HUD run also while paused. The settings panel goes first: the UI states it
+    // sets take effect in the UI root.
+    Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::Update>("UISystem::Update");
+    // The HUD goes here.
     if (levelState_->paused) return;
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
@@ -118,7 +123,9 @@ void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 void LevelController::LateUpdate() {
     // The rope steps once per counted fixed step here, then is redrawn.
     fixedUpdateCounter = 0;
-    // Then the late steps of blast and UI root.
+    if (!sm) return;
+    // The blast's late step goes here.
+    Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::LateUpdate>("UISystem::LateUpdate");
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }
 

@@ -109,15 +109,20 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"GridFallSystem::Update", "FallingNeighborSystem::Update",
-                                                        "CameraMovementSystem::Update",
-                                                        "TweenSystem::Update", "CoroutineSystem::Update",
-                                                        "DestroySystem::LateUpdate"}));
+    EXPECT_EQ(recorder.steps,
+              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "FallingNeighborSystem::Update",
+                                        "CameraMovementSystem::Update", "TweenSystem::Update",
+                                        "CoroutineSystem::Update", "UISystem::LateUpdate",
+                                        "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"DestroySystem::LateUpdate", "DestroySystem::LateUpdate"}));
+    const std::vector<std::string> pausedFrame = {"UISystem::Update", "UISystem::LateUpdate",
+                                                  "DestroySystem::LateUpdate"};
+    std::vector<std::string> twoFrames = pausedFrame;
+    twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
+    EXPECT_EQ(recorder.steps, twoFrames);
 }
 
 }  // namespace
