@@ -2,7 +2,13 @@
 // The component types of the game layer; the composition root registers them after the lower layers' lists.
 
 #include "ecs/TypeList.h"
+#include "game/CameraMovementSystem.h"
+#include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
+#include "game/GridFallComponents.h"
+#include "game/GridFallStatusComp.h"
+#include "game/ItemGridPlacementSystem.h"
+#include "game/MoveCountSystem.h"
 #include "game/HookComp.h"
 #include "game/ItemComp.h"
 #include "game/ShotComponents.h"
@@ -15,6 +21,9 @@ using GameComponents =
     Tavro::Ecs::TypeList<Tavro::Grid::GridComp, Tavro::Grid::GridPositionComp, Tavro::Grid::GridNodeComp,
                          Tavro::Grid::GridPrefabCanvasComp, ItemComp, HookComp, HookInputFollowComp, ReleaseHookComp,
                          MoveHookComp, MovingUpComp, MovingDownComp, DoNotUpdateIndexDownComp, DropComp,
-                         CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp>;
+                         CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp, GridFallComp,
+                         FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
+                         Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
+                         CameraMovementComp, MoveCountComp>;
 
 }  // namespace Game

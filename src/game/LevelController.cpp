@@ -11,7 +11,13 @@
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
 #include "game/GameSettings.h"
+#include "game/CameraMovementSystem.h"
+#include "game/FallingNeighborSystem.h"
+#include "game/GameStartSystem.h"
 #include "game/GameSettingsMono.h"
+#include "game/GridFallSystem.h"
+#include "game/ItemGridPlacementSystem.h"
+#include "game/MoveCountSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
@@ -87,6 +93,11 @@ void LevelController::Awake() {
 
     // Start steps, in order: item placement, grid fall, camera, move count, projection, game start, rope,
     // tutorial, settings buttons, level number, level-end detection, objectives.
+    Call<ItemGridPlacementSystem, &ItemGridPlacementSystem::Awake>("ItemGridPlacementSystem::Awake");
+    Call<GridFallSystem, &GridFallSystem::Awake>("GridFallSystem::Awake");
+    Call<CameraMovementSystem, &CameraMovementSystem::Awake>("CameraMovementSystem::Awake");
+    Call<MoveCountSystem, &MoveCountSystem::Awake>("MoveCountSystem::Awake");
+    Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -100,6 +111,9 @@ void LevelController::Update() {
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
+    Call<GridFallSystem, &GridFallSystem::Update>("GridFallSystem::Update");
+    Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
+    Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
 }

@@ -60,7 +60,9 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     LevelController& controller = Load("Plain");
     EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
                                                         "Inject<LevelEvents>", "Inject<LevelSettings>",
-                                                        "Inject<GameSettings>"}));
+                                                        "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
+                                                        "GridFallSystem::Awake", "CameraMovementSystem::Awake",
+                                                        "MoveCountSystem::Awake", "GameStartSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -108,8 +110,10 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps,
-              (std::vector<std::string>{"UISystem::Update", "TweenSystem::Update", "CoroutineSystem::Update",
-                                        "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
+              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "FallingNeighborSystem::Update",
+                                        "CameraMovementSystem::Update", "TweenSystem::Update",
+                                        "CoroutineSystem::Update", "UISystem::LateUpdate",
+                                        "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 namespace LevelBuilder {
 
@@ -80,6 +82,8 @@ public:
         return objects_[rootIndex];
     }
 
+    [[nodiscard]] std::size_t Size() const noexcept { return objects_.size(); }
+    [[nodiscard]] Json& At(std::size_t index) { return objects_[index]; }
     [[nodiscard]] Json Finish() { return Json{{"objects", std::move(objects_)}}; }
 
 private:
@@ -142,18 +146,35 @@ Json SceneBuilder::Build(const LevelDescription& level) const {
 
     scene.Add(LoadTemplate(kHookRig), "HookRig", 0.0, level.followRow, 0.0);
 
+    std::map<std::pair<int, int>, std::size_t> cubeIds;
     const Json finishLine = LoadTemplate(kFinishLine);
     const Json gapCell = LoadTemplate(kGapCell);
     for (int y = 0; y < level.height; ++y)
         for (int x = 0; x < level.width; ++x) {
             const char c = level.At(x, y);
             const double wx = x - columnOffset;
-            if (const PaletteColour* colour = palette_.FindLetter(c))
-                scene.Add(LoadTemplate(colour->templatePath), "Cube " + colour->name + Cell(x, y), wx, y, 0.0);
-            else if (c == LevelDescription::FinishLine)
+            if (const PaletteColour* colour = palette_.FindLetter(c)) {
+                const std::size_t index = scene.Size();
+                Json& cube =
+                    scene.Add(LoadTemplate(colour->templatePath), "Cube " + colour->name + Cell(x, y), wx, y, 0.0);
+                if (Json* fall = FindComponent(cube, "GridFallSerialized"))
+                    (*fall)["component"]["speed"] = Tidy(level.fallSpeed);
+                cubeIds[{x, y}] = index;
+            } else if (c == LevelDescription::FinishLine)
                 scene.Add(finishLine, "FinishLine" + Cell(x, y), wx, y, 0.0);
             else if (c == LevelDescription::Gap)
                 scene.Add(gapCell, "GapCell" + Cell(x, y), wx, y, 0.0);
+        }
+    // Each member of a rigid group links the other members' entities.
+    for (const auto& group : level.groups)
+        for (const CellPos& member : group) {
+            Json links = Json::array();
+            for (const CellPos& other : group)
+                if (!(other == member))
+                    links.push_back(Json{{"ref", scene.At(cubeIds.at({other.x, other.y}))["id"]},
+                                         {"component", "GameObjectEntity"}});
+            scene.At(cubeIds.at({member.x, member.y}))["components"].push_back(
+                Json{{"type", "GridFallConnectionSerialized"}, {"connectedGameObjectEntitiesEntities", links}});
         }
     return scene.Finish();
 }

@@ -145,6 +145,20 @@ LevelDescription LevelDescription::Parse(const std::string& text, const std::str
         d.tutorialFirst = r.Cell(tutorial, "First", "tutorial.First");
         d.tutorialSecond = r.Cell(tutorial, "Second", "tutorial.Second");
     }
+    if (root.contains("groups")) {
+        const Json& groups = root["groups"];
+        if (!groups.is_array()) r.Fail("groups", "expected a list of cell lists");
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const std::string path = "groups[" + std::to_string(g) + "]";
+            if (!groups[g].is_array()) r.Fail(path, "expected a list of [x, y]");
+            std::vector<CellPos> cells;
+            for (std::size_t i = 0; i < groups[g].size(); ++i) {
+                const Json holder{{"cell", groups[g][i]}};
+                cells.push_back(*r.Cell(holder, "cell", path + "[" + std::to_string(i) + "]"));
+            }
+            d.groups.push_back(std::move(cells));
+        }
+    }
     return d;
 }
 

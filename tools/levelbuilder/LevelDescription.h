@@ -71,6 +71,8 @@ struct LevelDescription {
     float cameraDistance = 14.0f;
     std::optional<CellPos> tutorialFirst;
     std::optional<CellPos> tutorialSecond;
+    /// Rigid groups: each a list of cube cells that fall as one shape.
+    std::vector<std::vector<CellPos>> groups;
 
     /// The letter of cell (x, y), y counted from the hook's side; Empty outside the board.
     [[nodiscard]] char At(int x, int y) const noexcept;

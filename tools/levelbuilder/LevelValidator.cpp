@@ -36,6 +36,19 @@ std::vector<std::string> Validate(const LevelDescription& level, const Palette& 
                 !isCube(c))
                 fail("unknown colour", "letter '" + std::string(1, c) + "' at " + At(x, y));
         }
+    for (std::size_t g = 0; g < level.groups.size(); ++g) {
+        if (level.groups[g].size() < 2)
+            fail("rigid group", "groups[" + std::to_string(g) + "] needs at least two cubes");
+        for (std::size_t i = 0; i < level.groups[g].size(); ++i) {
+            const CellPos cell = level.groups[g][i];
+            if (!isCube(level.At(cell.x, cell.y)))
+                fail("rigid group", "groups[" + std::to_string(g) + "] names " + At(cell.x, cell.y) +
+                                        ", which holds no cube");
+            for (std::size_t j = 0; j < i; ++j)
+                if (level.groups[g][j] == cell)
+                    fail("rigid group", "groups[" + std::to_string(g) + "] names " + At(cell.x, cell.y) + " twice");
+        }
+    }
     for (std::size_t i = 0; i < level.objectives.size(); ++i)
         for (const std::string& name : level.objectives[i].colours)
             if (!palette.FindName(name))
