@@ -3,5 +3,7 @@
 
 /// Resource paths of the templates loaded by path.
 struct ResourceC {
+    static constexpr const char* CustomSceneManager = "CustomSceneManager";
+    static constexpr const char* LoadingUI = "LoadingUI";
     static constexpr const char* ServiceProvider = "ServiceProvider";
 };

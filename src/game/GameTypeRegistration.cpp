@@ -1,0 +1,22 @@
+// The player's component types: the framework's, the bridge's, the tweens', the stock systems' and the game's, registered at static
+// initialisation so they are in place before the first level makes its world.
+#include "bridge/BridgeComponents.h"
+#include "ecs/EcsComponents.h"
+#include "ecs/TypeManager.h"
+#include "game/GameComponents.h"
+#include "misc/MiscComponents.h"
+#include "tween/TweenComponents.h"
+
+namespace Game {
+namespace {
+
+const bool registered = [] {
+    using namespace Tavro;
+    Ecs::TypeManager::Register(Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
+                                                    Tween::TweenComponents, Misc::MiscComponents,
+                                                    GameComponents>{});
+    return true;
+}();
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,3 @@
+// Registers the package's scene components by name (the headers carry the registrations).
+#include "scenemanager/SceneList.h"
+#include "scenemanager/SceneNode.h"
