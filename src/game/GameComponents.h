@@ -4,8 +4,10 @@
 #include "ecs/TypeList.h"
 #include "game/GameGridComp.h"
 #include "game/HookComp.h"
+#include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
 #include "game/ShotComponents.h"
+#include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
 
@@ -15,6 +17,8 @@ using GameComponents =
     Tavro::Ecs::TypeList<Tavro::Grid::GridComp, Tavro::Grid::GridPositionComp, Tavro::Grid::GridNodeComp,
                          Tavro::Grid::GridPrefabCanvasComp, ItemComp, HookComp, HookInputFollowComp, ReleaseHookComp,
                          MoveHookComp, MovingUpComp, MovingDownComp, DoNotUpdateIndexDownComp, DropComp,
-                         CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp>;
+                         CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp,
+                         VerletFixedPointsComp, VerletPhysicsComp, VerletRendererComp, HookProjectionComp,
+                         ItemProjectionComp>;
 
 }  // namespace Game

@@ -16,6 +16,9 @@
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
+#include "game/ProjectionSystem.h"
+#include "game/VerletRenderSystem.h"
+#include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
 #include "misc/DestroySystem.h"
 #include "tween/TweenSystem.h"
@@ -86,6 +89,8 @@ void LevelController::Awake() {
 
     // Start steps, in order: item placement, grid fall, camera, move count, projection, game start, rope,
     // tutorial, settings buttons, level number, level-end detection, objectives.
+    Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
+    Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -95,6 +100,7 @@ void LevelController::Update() {
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
+    Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
 }
@@ -103,6 +109,9 @@ void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 
 void LevelController::LateUpdate() {
     // The rope steps once per counted fixed step here, then is redrawn.
+    for (int i = 0; i < levelState_->nFixedUpdateCall; ++i)
+        Call<VerletSystem, &VerletSystem::FixedUpdate>("VerletSystem::FixedUpdate");
+    Call<VerletRenderSystem, &VerletRenderSystem::Update>("VerletRenderSystem::Update");
     fixedUpdateCounter = 0;
     // Then the late steps of blast and UI root.
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");

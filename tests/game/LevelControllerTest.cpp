@@ -60,7 +60,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     LevelController& controller = Load("Plain");
     EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
                                                         "Inject<LevelEvents>", "Inject<LevelSettings>",
-                                                        "Inject<GameSettings>"}));
+                                                        "Inject<GameSettings>", "ProjectionSystem::Awake",
+                                                        "VerletSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -107,13 +108,19 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"TweenSystem::Update", "CoroutineSystem::Update",
-                                                        "DestroySystem::LateUpdate"}));
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"ProjectionSystem::Update", "TweenSystem::Update",
+                                                        "CoroutineSystem::Update", "VerletSystem::FixedUpdate",
+                                                        "VerletRenderSystem::Update", "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"DestroySystem::LateUpdate", "DestroySystem::LateUpdate"}));
+    // The rope goes on while paused.
+    const std::vector<std::string> lateStep{"VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
+                                            "DestroySystem::LateUpdate"};
+    std::vector<std::string> twoFrames = lateStep;
+    twoFrames.insert(twoFrames.end(), lateStep.begin(), lateStep.end());
+    EXPECT_EQ(recorder.steps, twoFrames);
 }
 
 }  // namespace
