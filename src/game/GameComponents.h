@@ -3,9 +3,11 @@
 
 #include "ecs/TypeList.h"
 #include "game/GameGridComp.h"
+#include "game/GridFallStatusComp.h"
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/MoveCountComp.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
@@ -19,6 +21,6 @@ using GameComponents =
                          MoveHookComp, MovingUpComp, MovingDownComp, DoNotUpdateIndexDownComp, DropComp,
                          CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp,
                          VerletFixedPointsComp, VerletPhysicsComp, VerletRendererComp, HookProjectionComp,
-                         ItemProjectionComp>;
+                         ItemProjectionComp, Tavro::Grid::GridFallStatusComp, MoveCountComp>;
 
 }  // namespace Game

@@ -10,8 +10,10 @@
 #include "engine/Input.h"
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
+#include "game/GameInputSystem.h"
 #include "game/GameSettings.h"
 #include "game/GameSettingsMono.h"
+#include "game/HookInputFollowSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
@@ -100,9 +102,11 @@ void LevelController::Update() {
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
+    Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
     Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
+    Call<GameInputSystem, &GameInputSystem::Update>("GameInputSystem::Update");
 }
 
 void LevelController::FixedUpdate() { ++fixedUpdateCounter; }

@@ -108,8 +108,9 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"ProjectionSystem::Update", "TweenSystem::Update",
-                                                        "CoroutineSystem::Update", "VerletSystem::FixedUpdate",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"HookInputFollowSystem::Update", "ProjectionSystem::Update",
+                                                        "TweenSystem::Update", "CoroutineSystem::Update",
+                                                        "GameInputSystem::Update", "VerletSystem::FixedUpdate",
                                                         "VerletRenderSystem::Update", "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
