@@ -13,6 +13,7 @@
 #include "game/GameInputSystem.h"
 #include "game/GameSettings.h"
 #include "game/GameSettingsMono.h"
+#include "game/HookAndReleaseSystem.h"
 #include "game/HookInputFollowSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
@@ -103,6 +104,7 @@ void LevelController::Update() {
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
     Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
+    Call<HookAndReleaseSystem, &HookAndReleaseSystem::Update>("HookAndReleaseSystem::Update");
     Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");

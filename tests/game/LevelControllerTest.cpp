@@ -108,7 +108,8 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"HookInputFollowSystem::Update", "ProjectionSystem::Update",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"HookInputFollowSystem::Update",
+                                                        "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                                         "TweenSystem::Update", "CoroutineSystem::Update",
                                                         "GameInputSystem::Update", "VerletSystem::FixedUpdate",
                                                         "VerletRenderSystem::Update", "DestroySystem::LateUpdate"}));
