@@ -1,4 +1,4 @@
-// The player's component types: the framework's, the bridge's, the tweens', the stock systems' and the game's, registered at static
+// The player's component types: the framework's, the bridge's, the tweens', the UI kit's, the stock systems' and the game's, registered at static
 // initialisation so they are in place before the first level makes its world.
 #include "bridge/BridgeComponents.h"
 #include "ecs/EcsComponents.h"
@@ -6,6 +6,7 @@
 #include "game/GameComponents.h"
 #include "misc/MiscComponents.h"
 #include "tween/TweenComponents.h"
+#include "ui/UIComponents.h"
 
 namespace Game {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 const bool registered = [] {
     using namespace Tavro;
     Ecs::TypeManager::Register(Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
-                                                    Tween::TweenComponents, Misc::MiscComponents,
+                                                    Tween::TweenComponents, UI::UIComponents, Misc::MiscComponents,
                                                     GameComponents>{});
     return true;
 }();

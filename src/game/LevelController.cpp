@@ -25,6 +25,7 @@
 #include "misc/CoroutineSystem.h"
 #include "misc/DestroySystem.h"
 #include "tween/TweenSystem.h"
+#include "ui/UISystem.h"
 
 namespace Game {
 
@@ -97,8 +98,12 @@ void LevelController::Awake() {
 }
 
 void LevelController::Update() {
+    if (!levelState_) return;  // the creation step failed (logged); nothing to drive
     levelState_->nFixedUpdateCall = fixedUpdateCounter;
-    // Settings panel, UI root and HUD: these run also while paused.
+    // Settings panel, UI root and HUD run also while paused. The settings panel goes first: the UI states it
+    // sets take effect in the UI root.
+    Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::Update>("UISystem::Update");
+    // The HUD goes here.
     if (levelState_->paused) return;
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
@@ -114,12 +119,14 @@ void LevelController::Update() {
 void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 
 void LevelController::LateUpdate() {
-    // The rope steps once per counted fixed step here, then is redrawn.
+    fixedUpdateCounter = 0;
+    if (!sm) return;
+    // The rope steps once per counted fixed step, then is redrawn.
     for (int i = 0; i < levelState_->nFixedUpdateCall; ++i)
         Call<VerletSystem, &VerletSystem::FixedUpdate>("VerletSystem::FixedUpdate");
     Call<VerletRenderSystem, &VerletRenderSystem::Update>("VerletRenderSystem::Update");
-    fixedUpdateCounter = 0;
-    // Then the late steps of blast and UI root.
+    // The blast's late step goes here.
+    Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::LateUpdate>("UISystem::LateUpdate");
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }
 

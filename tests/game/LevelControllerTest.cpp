@@ -108,20 +108,22 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     host.Step();
     StepRecorder recorder;
     host.Step();
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"HookInputFollowSystem::Update",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"UISystem::Update", "HookInputFollowSystem::Update",
                                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                                         "TweenSystem::Update", "CoroutineSystem::Update",
                                                         "GameInputSystem::Update", "VerletSystem::FixedUpdate",
-                                                        "VerletRenderSystem::Update", "DestroySystem::LateUpdate"}));
+                                                        "VerletRenderSystem::Update", "UISystem::LateUpdate",
+                                                        "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
     // The rope goes on while paused.
-    const std::vector<std::string> lateStep{"VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
-                                            "DestroySystem::LateUpdate"};
-    std::vector<std::string> twoFrames = lateStep;
-    twoFrames.insert(twoFrames.end(), lateStep.begin(), lateStep.end());
+    const std::vector<std::string> pausedFrame = {"UISystem::Update", "VerletSystem::FixedUpdate",
+                                                  "VerletRenderSystem::Update", "UISystem::LateUpdate",
+                                                  "DestroySystem::LateUpdate"};
+    std::vector<std::string> twoFrames = pausedFrame;
+    twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
     EXPECT_EQ(recorder.steps, twoFrames);
 }
 
