@@ -8,6 +8,9 @@
 #include "game/HookAndReleaseSystem.h"
 #include "game/ItemComp.h"
 #include "game/MoveCountComp.h"
+#include "game/PrefabReferences.h"
+#include "engine/Resources.h"
+#include "game/HookProjectionComp.h"
 #include "game/ShotComponents.h"
 #include "misc/CoroutineSystem.h"
 #include "tween/TweenComp.h"
@@ -229,6 +232,40 @@ TEST_F(HookAndReleaseSystemTest, EachLegLastsDistanceOverSpeedAndTheReturnLandsA
     Frame();
     EXPECT_FALSE(hook.HasComponent<Game::MoveHookComp>());
     ExpectNear(HookPos(), {0, endY - 8.0f, 0});  // x stays that of the column
+}
+
+TEST_F(HookAndReleaseSystemTest, GhostsFillTheTakenCellsOneByOneAndALoadedShotRemovesThem) {
+    auto* prefabs = Engine::GameObject::Create("Prefabs")->AddComponent<Game::PrefabReferences>();
+    prefabs->itemProjectionPrefabsDict["Red"] = Engine::Resources::Load("Level/Ghost_Red");
+    ASSERT_NE(prefabs->itemProjectionPrefabsDict["Red"].Get(), nullptr);
+    world->Inject(std::shared_ptr<Game::PrefabReferences>(prefabs, [](Game::PrefabReferences*) {}));
+    AimAtColumn(2);
+    PutCube(2, E, "Red");
+    PutCube(2, E + 1, "Red");
+    Fire();
+    Frame();
+    while (hook.HasComponent<Game::MovingUpComp>()) Frame();
+    Frame();  // the routine's first step comes in the second routine update
+    auto& ghosts = Shot().projectionEntities;
+    ASSERT_EQ(ghosts.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(ghosts[i].GetComponent<Game::ItemProjectionComp>().itemType, "Red");
+        ExpectNear(TransformOf(ghosts[i])->position(), Grid().GridPosToWorldPos({2, E + 1 - static_cast<int>(i)}));
+    }
+    EXPECT_EQ(TransformOf(ghosts[0])->localScale.x, 1.0f);  // the far one first
+    EXPECT_EQ(TransformOf(ghosts[1])->localScale.x, 0.0f);
+    Frame();
+    EXPECT_EQ(TransformOf(ghosts[1])->localScale.x, 0.0f);  // waits 0.025 s: two frames of 1/64
+    for (int frame = 0; frame < 3 && TransformOf(ghosts[1])->localScale.x == 0.0f; ++frame) Frame();
+    EXPECT_EQ(TransformOf(ghosts[1])->localScale.x, 1.0f);
+
+    while (hook.HasComponent<Game::MoveHookComp>()) Frame();
+    const std::vector<Entity> shown = ghosts;
+    AimAtColumn(4);
+    Fire();
+    Frame();
+    EXPECT_TRUE(ghosts.empty());
+    for (Entity ghost : shown) EXPECT_FALSE(ghost.IsAlive());
 }
 
 }  // namespace
