@@ -53,7 +53,8 @@ TEST(HookRigTest, TheLevelScenesRopeAndAimLineBindAndRun) {
     verlet.Awake();
     for (int i = 0; i < 30; ++i) verlet.FixedUpdate();
     systems.Get<Game::VerletRenderSystem>().Update();
-    Q(*world).For([&](Game::VerletPhysicsComp& physics, Game::VerletFixedPointsComp& pins, Game::VerletRendererComp& r) {
+    Q(*world).For([&](Game::VerletPhysicsComp& physics, Game::VerletFixedPointsComp& pins,
+                      Game::VerletRendererComp& r) {
         EXPECT_NEAR(physics.positionsNow[9].y, pins.hookBackTransform->position().y, 1e-4f);
         EXPECT_EQ(r.lineRenderer3D->pathData.positions.size(), 10u);
         EXPECT_NE(r.lineRenderer3D->mesh, nullptr);
