@@ -10,8 +10,10 @@
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
 #include "game/HookComp.h"
+#include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
 #include "game/ShotComponents.h"
+#include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
 
@@ -24,6 +26,7 @@ using GameComponents =
                          CubeReleaseComp, BlastComp, DestroyNotFinishedComp, GameGridComp, GridFallComp,
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
-                         CameraMovementComp, MoveCountComp>;
+                         CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp>;
 
 }  // namespace Game

@@ -10,18 +10,24 @@
 #include "engine/Input.h"
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
+#include "game/GameInputSystem.h"
 #include "game/GameSettings.h"
 #include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameStartSystem.h"
 #include "game/GameSettingsMono.h"
 #include "game/GridFallSystem.h"
+#include "game/HookAndReleaseSystem.h"
+#include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
+#include "game/ProjectionSystem.h"
+#include "game/VerletRenderSystem.h"
+#include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
 #include "misc/DestroySystem.h"
 #include "tween/TweenSystem.h"
@@ -97,7 +103,9 @@ void LevelController::Awake() {
     Call<GridFallSystem, &GridFallSystem::Awake>("GridFallSystem::Awake");
     Call<CameraMovementSystem, &CameraMovementSystem::Awake>("CameraMovementSystem::Awake");
     Call<MoveCountSystem, &MoveCountSystem::Awake>("MoveCountSystem::Awake");
+    Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
     Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
+    Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -112,18 +120,25 @@ void LevelController::Update() {
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
     Call<GridFallSystem, &GridFallSystem::Update>("GridFallSystem::Update");
+    Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
+    Call<HookAndReleaseSystem, &HookAndReleaseSystem::Update>("HookAndReleaseSystem::Update");
+    Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
+    Call<GameInputSystem, &GameInputSystem::Update>("GameInputSystem::Update");
 }
 
 void LevelController::FixedUpdate() { ++fixedUpdateCounter; }
 
 void LevelController::LateUpdate() {
-    // The rope steps once per counted fixed step here, then is redrawn.
     fixedUpdateCounter = 0;
     if (!sm) return;
+    // The rope steps once per counted fixed step, then is redrawn.
+    for (int i = 0; i < levelState_->nFixedUpdateCall; ++i)
+        Call<VerletSystem, &VerletSystem::FixedUpdate>("VerletSystem::FixedUpdate");
+    Call<VerletRenderSystem, &VerletRenderSystem::Update>("VerletRenderSystem::Update");
     // The blast's late step goes here.
     Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::LateUpdate>("UISystem::LateUpdate");
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");

@@ -62,7 +62,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "Inject<LevelEvents>", "Inject<LevelSettings>",
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
-                                                        "MoveCountSystem::Awake", "GameStartSystem::Awake"}));
+                                                        "MoveCountSystem::Awake", "ProjectionSystem::Awake",
+                                                        "GameStartSystem::Awake", "VerletSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -110,15 +111,19 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps,
-              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "FallingNeighborSystem::Update",
-                                        "CameraMovementSystem::Update", "TweenSystem::Update",
-                                        "CoroutineSystem::Update", "UISystem::LateUpdate",
-                                        "DestroySystem::LateUpdate"}));
+              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
+                                        "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
+                                        "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
+                                        "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
+                                        "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
+                                        "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
-    const std::vector<std::string> pausedFrame = {"UISystem::Update", "UISystem::LateUpdate",
+    // The rope goes on while paused.
+    const std::vector<std::string> pausedFrame = {"UISystem::Update", "VerletSystem::FixedUpdate",
+                                                  "VerletRenderSystem::Update", "UISystem::LateUpdate",
                                                   "DestroySystem::LateUpdate"};
     std::vector<std::string> twoFrames = pausedFrame;
     twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
