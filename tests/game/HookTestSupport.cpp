@@ -36,7 +36,9 @@ HookBoardFixture::HookBoardFixture() {
     grid.AddComponent(status);
 
     const Entity moves = world->CreateEntity();
-    moves.AddComponent(Game::MoveCountComp{{}, 5});
+    Game::MoveCountComp moveCount{};
+    moveCount.moveCount = 5;
+    moves.AddComponent(moveCount);
 
     hook = MakeTransformEntity({0, -9, 0}, "Hook");
     Game::HookComp hookComp;
