@@ -27,7 +27,7 @@ std::string ObjectLabel(const std::string& file, const std::string& name, long l
 struct PendingRef {
     void* value;
     const RefKind* kind;
-    Json spec;
+    Json raw;
     std::string where;
 };
 
@@ -72,10 +72,10 @@ Object* FirstAccepted(GameObject& object, const RefKind& kind) {
 }
 
 void Resolve(const PendingRef& ref, const std::unordered_map<long long, GameObject*>& byId) {
-    const Json& spec = ref.spec;
+    const Json& raw = ref.raw;
     Object* target = nullptr;
-    if (spec.contains("asset")) {
-        std::string path = spec["asset"].get<std::string>();
+    if (raw.contains("asset")) {
+        std::string path = raw["asset"].get<std::string>();
         GameObject* asset = Resources::Load(path);
         if (!asset) {
             Log::Error(ref.where + ": no template at \"" + path + "\"");
@@ -87,16 +87,16 @@ void Resolve(const PendingRef& ref, const std::unordered_map<long long, GameObje
             return;
         }
     } else {
-        long long id = spec["ref"].get<long long>();
+        long long id = raw["ref"].get<long long>();
         auto it = byId.find(id);
         if (it == byId.end()) {
             Log::Error(ref.where + ": no object with id " + std::to_string(id) + " in this file");
             return;
         }
         GameObject& object = *it->second;
-        if (spec.contains("component")) {
-            std::string className = spec["component"].get<std::string>();
-            long long index = spec.value("index", 0LL);
+        if (raw.contains("component")) {
+            std::string className = raw["component"].get<std::string>();
+            long long index = raw.value("index", 0LL);
             long long seen = 0;
             for (std::size_t i = 0; i < object.ComponentCount() && !target; ++i)
                 if (object.ComponentAt(i)->Class().name == className && seen++ == index) target = object.ComponentAt(i);
@@ -164,13 +164,13 @@ void ReadPose(const Json& pose, Transform& transform, const std::string& label) 
     }
 }
 
-void ReadComponent(const Json& spec, GameObject& object, const std::string& label, LoadContext& context,
+void ReadComponent(const Json& raw, GameObject& object, const std::string& label, LoadContext& context,
                    std::vector<std::pair<Component*, const ComponentClass*>>& made) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    if (!raw.is_object() || !raw.contains("type") || !raw["type"].is_string()) {
         Log::Error(label + ": a component needs a \"type\" with its class name");
         return;
     }
-    std::string typeName = spec["type"].get<std::string>();
+    std::string typeName = raw["type"].get<std::string>();
     const ComponentClass* componentClass = ComponentRegistry::FindByName(typeName);
     if (!componentClass) {
         Log::Error(label + ", field 'type': unknown component type '" + typeName + "'");
@@ -180,14 +180,14 @@ void ReadComponent(const Json& spec, GameObject& object, const std::string& labe
     if (!component) return;
     made.emplace_back(component, componentClass);
     std::string componentLabel = label + ", component '" + typeName + "'";
-    if (spec.contains("enabled")) {
+    if (raw.contains("enabled")) {
         auto* scene = dynamic_cast<SceneComponent*>(component);
-        if (!spec["enabled"].is_boolean() || !scene) Log::Error(componentLabel + ", field 'enabled': expected a bool");
-        else scene->SetEnabled(spec["enabled"].get<bool>());
+        if (!raw["enabled"].is_boolean() || !scene) Log::Error(componentLabel + ", field 'enabled': expected a bool");
+        else scene->SetEnabled(raw["enabled"].get<bool>());
     }
     const Reflect::TypeInfo* type = componentClass->fields ? componentClass->fields() : nullptr;
     void* record = type ? componentClass->toRecord(component) : nullptr;
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : raw.items()) {
         if (key == "type" || key == "enabled") continue;
         Reflect::FieldRef field = type ? Reflect::FindField(*type, record, key) : Reflect::FieldRef{};
         if (!field.field) {
@@ -237,7 +237,7 @@ std::vector<GameObject*> SceneFile::Build(bool asTemplate) const {
     } release{runtime};
 
     struct Made {
-        const Json* spec;
+        const Json* raw;
         GameObject* object;
         std::string label;
     };
@@ -247,16 +247,16 @@ std::vector<GameObject*> SceneFile::Build(bool asTemplate) const {
 
     // Phase 1a: every object, so that parents and references can point anywhere in the file.
     std::size_t position = 0;
-    for (const Json& spec : data_->objects) {
+    for (const Json& raw : data_->objects) {
         std::string at = file + ": object #" + std::to_string(position++);
-        if (!spec.is_object() || !spec.contains("id") || !spec["id"].is_number_integer()) {
+        if (!raw.is_object() || !raw.contains("id") || !raw["id"].is_number_integer()) {
             Log::Error(at + ", field 'id': every object needs an integer id");
             continue;
         }
-        long long id = spec["id"].get<long long>();
+        long long id = raw["id"].get<long long>();
         std::string name = "GameObject";
-        if (spec.contains("name")) {
-            if (spec["name"].is_string()) name = spec["name"].get<std::string>();
+        if (raw.contains("name")) {
+            if (raw["name"].is_string()) name = raw["name"].get<std::string>();
             else Log::Error(at + ", field 'name': expected a string");
         }
         std::string label = ObjectLabel(file, name, id);
@@ -264,15 +264,15 @@ std::vector<GameObject*> SceneFile::Build(bool asTemplate) const {
             Log::Error(label + ", field 'id': the id is used twice (second one skipped)");
             continue;
         }
-        GameObject* object = runtime.CreateObject(name, spec.contains("rect"), asTemplate);
+        GameObject* object = runtime.CreateObject(name, raw.contains("rect"), asTemplate);
         byId.emplace(id, object);
-        made.push_back(Made{&spec, object, std::move(label)});
+        made.push_back(Made{&raw, object, std::move(label)});
     }
     // Phase 1b: hierarchy (children in file order), then each object's own values and components.
     for (const Made& entry : made) {
-        const Json& spec = *entry.spec;
-        if (!spec.contains("parent") || spec["parent"].is_null()) continue;
-        auto it = spec["parent"].is_number_integer() ? byId.find(spec["parent"].get<long long>()) : byId.end();
+        const Json& raw = *entry.raw;
+        if (!raw.contains("parent") || raw["parent"].is_null()) continue;
+        auto it = raw["parent"].is_number_integer() ? byId.find(raw["parent"].get<long long>()) : byId.end();
         if (it == byId.end()) {
             Log::Error(entry.label + ", field 'parent': no object with that id in this file");
             continue;
@@ -282,32 +282,32 @@ std::vector<GameObject*> SceneFile::Build(bool asTemplate) const {
     LoadContext context;
     std::vector<std::pair<Component*, const ComponentClass*>> components;
     for (const Made& entry : made) {
-        const Json& spec = *entry.spec;
+        const Json& raw = *entry.raw;
         GameObject& object = *entry.object;
-        if (spec.contains("active")) {
-            if (spec["active"].is_boolean()) object.SetActive(spec["active"].get<bool>());
+        if (raw.contains("active")) {
+            if (raw["active"].is_boolean()) object.SetActive(raw["active"].get<bool>());
             else Log::Error(entry.label + ", field 'active': expected a bool");
         }
-        if (spec.contains("layer")) {
-            const Json& layer = spec["layer"];
+        if (raw.contains("layer")) {
+            const Json& layer = raw["layer"];
             int index = layer.is_number_integer() ? layer.get<int>()
                         : layer.is_string()       ? Layers::IndexOf(layer.get<std::string>())
                                                   : -1;
             if (index < 0 || index >= Layers::Count) Log::Error(entry.label + ", field 'layer': unknown layer");
             else object.layer = index;
         }
-        if (spec.contains("tag")) {
-            if (spec["tag"].is_string()) object.tag = spec["tag"].get<std::string>();
+        if (raw.contains("tag")) {
+            if (raw["tag"].is_string()) object.tag = raw["tag"].get<std::string>();
             else Log::Error(entry.label + ", field 'tag': expected a string");
         }
-        if (spec.contains("transform")) ReadPose(spec["transform"], *object.transform(), entry.label);
-        if (spec.contains("rect")) ReadPose(spec["rect"], *object.transform(), entry.label);
-        if (spec.contains("components")) {
-            if (!spec["components"].is_array()) {
+        if (raw.contains("transform")) ReadPose(raw["transform"], *object.transform(), entry.label);
+        if (raw.contains("rect")) ReadPose(raw["rect"], *object.transform(), entry.label);
+        if (raw.contains("components")) {
+            if (!raw["components"].is_array()) {
                 Log::Error(entry.label + ", field 'components': expected a list");
                 continue;
             }
-            for (const Json& componentSpec : spec["components"])
+            for (const Json& componentSpec : raw["components"])
                 ReadComponent(componentSpec, object, entry.label, context, components);
         }
     }
