@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "bridge/TransformComp.h"
 #include "ecs/Filter.h"
-#include "engine/GameObject.h"
 #include "engine/Lifetime.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Host.h"
@@ -42,10 +42,7 @@ protected:
         GameTest::RegisterTypes();
         EXPECT_TRUE(host.LoadScene(scene));
         controller = Engine::FindFirst<Game::LevelController>();
-        if (!controller) {
-            // Level scenes without their own controller object get one, as the level scene would hold it.
-            controller = Engine::GameObject::Create("LevelController")->AddComponent<Game::LevelController>();
-        }
+        if (!controller) throw std::runtime_error(std::string(scene) + " holds no LevelController");
         world = controller->world.get();
         levelState = world->GetInjection<Game::LevelState>();
         // The move counter lives on the HUD, which level scenes do not hold yet; without it no shot is taken.
