@@ -75,8 +75,9 @@ class Board:
                     todo.append((nx, ny))
         return group
 
-    def fall(self):
-        """Cubes move toward higher rows through gaps to the farthest free cell; returns the cells that moved."""
+    def fall(self, lab):
+        """Cubes move toward higher rows through gaps to the farthest free cell, their labels with them; returns
+        the cells that moved."""
         moved = []
         for y in range(self.h - 1, -1, -1):
             for x in range(self.w):
@@ -94,6 +95,8 @@ class Board:
                 if target != y:
                     self.cells[y][x] = EMPTY
                     self.cells[target][x] = c
+                    if (x, y) in lab:
+                        lab[(x, target)] = lab.pop((x, y))
                     moved.append((x, target))
         return moved
 
@@ -150,7 +153,7 @@ class Game:
     def settle(self, lab):
         """Falls and combos until the board rests."""
         while True:
-            moved = self.b.fall()
+            moved = self.b.fall(lab)
             if not moved:
                 return
             blasted = set()
@@ -164,8 +167,8 @@ class Game:
                         blasted.update(group)
             if not blasted:
                 return
-            lab = self.b.labels()
             self.destroy(blasted)
+            lab = self.b.labels()
 
     def tap(self, x):
         """One tap; False when the game refuses it (nothing happens)."""
@@ -204,8 +207,8 @@ class Game:
                 b.cells[cy][cx] = colour
             group = b.flood(x, ly, colour)
             if len(group) >= 2:
-                lab = b.labels()
                 self.destroy(group)
+                lab = b.labels()
         else:
             a = 0
             for cx, cy in cells:
