@@ -14,6 +14,7 @@
 #include "ecs/FilterExtensions.h"
 #include "engine/Lifetime.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -22,10 +23,12 @@
 #include "game/LevelController.h"
 #include "game/LevelState.h"
 #include "game/MoveCountSystem.h"
+#include "game/PrefabReferences.h"
 #include "game/ShotComponents.h"
 #include "game/grid/GridComp.h"
 #include "input/FingerManagerMono.h"
 #include "levelbuilder/LevelBuilder.h"
+#include "misc/DestroyLaterComp.h"
 
 namespace {
 
@@ -155,6 +158,24 @@ TEST_F(LevelShotTest, ADragAndLiftTakesTheColumnsNearestRunAndASecondShotPutsItF
     host.Step(30);
     EXPECT_TRUE(Engine::FindAll<Engine::AudioSource>().empty());
     EXPECT_TRUE(host.LogLinesContaining("", Engine::LogType::Error).empty());
+}
+
+TEST_F(LevelShotTest, EachShotSoundIsRemovedWhenItsClipEndsNotBefore) {
+    ASSERT_TRUE(host.LoadScene("Scenes/Level_Shot"));
+    const auto prefabs = World().GetInjection<Game::PrefabReferences>();
+    ASSERT_NE(prefabs, nullptr);
+    for (Engine::GameObject* sound : {prefabs->arrowShootAudioPrefab.Get(), prefabs->arrowWithCubeBackAudioPrefab.Get(),
+                                      prefabs->cubeDropAudioPrefab.Get()}) {
+        ASSERT_NE(sound, nullptr);
+        SCOPED_TRACE(sound->name);
+        const auto* source = sound->GetComponent<Engine::AudioSource>();
+        const auto* lifetime = sound->GetComponent<Tavro::Misc::DestroyLaterSerialized>();
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(lifetime, nullptr);
+        EXPECT_TRUE(source->playOnCreate);
+        const auto clip = Engine::AudioClip::Load(assets.Root() + "/" + source->clipPath);
+        EXPECT_NEAR(lifetime->component.lifeTime, clip->Length(), 0.01f);
+    }
 }
 
 }  // namespace
