@@ -100,6 +100,7 @@ void DragAndDropTutorial::ForceDrag(const Finger& finger) {
 }
 
 void DragAndDropTutorial::UpdateHand() {
+    // One step per hand entity: a world without a hand leaves the demonstration where it is.
     Ecs::FilterExtensions::Q(*world).Include<TutorialHandComp>().For([&](TutorialHandComp& hand) { StepHand(hand); });
 }
 

@@ -15,8 +15,8 @@ namespace kq_tutorial_test {
 using Tavro::Core::PathMath2D;
 using Tavro::Input::Finger;
 using Tavro::Input::FingerInput;
-using Tavro::Tutorial::TutorialHandComp;
 using Tavro::Tutorial::HandStepTime;
+using Tavro::Tutorial::TutorialHandComp;
 using Tavro::Tutorial::TutorialUtils;
 
 SwipeTutorial::SwipeTutorial(Tavro::Ecs::World& world, Engine::Vector2Int targetDirection,
@@ -53,6 +53,7 @@ void SwipeTutorial::Update() {
 }
 
 void SwipeTutorial::UpdateHand() {
+    // One step per hand entity: a world without a hand leaves the demonstration where it is.
     Tavro::Ecs::FilterExtensions::Q(*world).Include<TutorialHandComp>().For([&](TutorialHandComp&) { StepHand(); });
 }
 
@@ -66,7 +67,8 @@ void SwipeTutorial::StepHand() {
         return;
     }
     TutorialUtils::ClickHand(*world);
-    const bool ranPastEnd = PathMath2D::Walk(pathScreen, handCurrentPosPathWalker, handSpeedInScreen * HandStepTime(dt));
+    const bool ranPastEnd =
+        PathMath2D::Walk(pathScreen, handCurrentPosPathWalker, handSpeedInScreen * HandStepTime(dt));
     TutorialUtils::MoveHand(*world, handCurrentPosPathWalker.currentPosition);
     if (ranPastEnd) {
         // The hand stays drawn at the end while it waits; the next walk starts from the start walker.

@@ -49,15 +49,17 @@ void TutorialDemo::Begin(Step step) {
     PlaceTarget(rest);
     switch (step) {
         case Step::Tap:
+            // Forced: a press off the target reaches nobody. radius 0.6 cm, hover and press 0.5 s each.
             tap_.emplace(*world_, rest, true, 0.6f, 0.5f, 0.5f);
             if (label) label->text = "TAP";
             break;
         case Step::Swipe:
-            swipe_.emplace(*world_, Engine::Vector2Int{0, 1}, std::vector<Engine::Vector2>{rest, ScreenPoint(0.5f, 0.6f)},
-                           3.0f);
+            swipe_.emplace(*world_, Engine::Vector2Int{0, 1},
+                           std::vector<Engine::Vector2>{rest, ScreenPoint(0.5f, 0.6f)}, 3.0f);
             if (label) label->text = "SWIPE " + swipe_->text;
             break;
         case Step::Drag:
+            // Forced, resting touches away from the target swallowed; hand 1 to 3 cm/s over 4 cm.
             drag_.emplace(*world_, std::vector<Engine::Vector2>{rest, ScreenPoint(0.8f, 0.45f)}, true, true, 3.0f,
                           1.0f, 4.0f, 2.0f, 0.6f, 0.6f);
             if (label) label->text = "DRAG";
