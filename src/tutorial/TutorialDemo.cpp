@@ -3,12 +3,21 @@
 #include <vector>
 
 #include "bridge/GameObjectEntityCreation.h"
+#include "ecs/TypeManager.h"
 #include "engine/Screen.h"
 #include "input/FingerInput.h"
+#include "tutorial/TutorialComponents.h"
 
 namespace Tavro::Tutorial {
 
 namespace {
+
+// The demo binds the kit's hand in any program that links it, the player among them, whose own type list need
+// not name the kit; Register skips the types already listed.
+const bool registered = [] {
+    Ecs::TypeManager::Register(TutorialComponents{});
+    return true;
+}();
 
 Engine::Vector2 ScreenPoint(float x, float y) {
     return {x * static_cast<float>(Engine::Screen::Width()), y * static_cast<float>(Engine::Screen::Height())};
@@ -46,7 +55,6 @@ void TutorialDemo::Begin(Step step) {
     swipe_.reset();
     drag_.reset();
     const Engine::Vector2 rest = TargetRest();
-    PlaceTarget(rest);
     switch (step) {
         case Step::Tap:
             // Forced: a press off the target reaches nobody. radius 0.6 cm, hover and press 0.5 s each.
@@ -72,6 +80,9 @@ void TutorialDemo::PlaceTarget(Engine::Vector2 screenPos) {
 }
 
 void TutorialDemo::Update() {
+    // Placed every frame: the canvas root is laid out after the demo wakes, and a position set before that
+    // would move with it.
+    Engine::Vector2 targetPos = TargetRest();
     switch (step_) {
         case Step::Tap:
             tap_->Update();
@@ -85,11 +96,12 @@ void TutorialDemo::Update() {
             drag_->Update();
             // The game's stand-in: the target sits under finger 0, which the forced drag scripts along the path.
             const Input::Finger finger = Input::FingerInput::Default();
-            if (finger.down || finger.upThisFrame) PlaceTarget(finger.pos);
+            if (finger.down || finger.upThisFrame) targetPos = finger.pos;
             if (drag_->done) Begin(Step::Tap);
             break;
         }
     }
+    PlaceTarget(targetPos);
 }
 
 }  // namespace Tavro::Tutorial
