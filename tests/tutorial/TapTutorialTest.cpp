@@ -6,6 +6,7 @@
 
 #include "GestureTestSupport.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "input/FingerInput.h"
 #include "tutorial/TapTutorial.h"
 
@@ -35,6 +36,15 @@ TEST_F(TapTutorialTest, HandHoversForUpDurationThenPressesForHoverDurationOverTh
     }
     EXPECT_EQ(pressed, (std::vector<bool>{false, false, false, true, true, true, true, false}));
     EXPECT_FALSE(tap.done);
+}
+
+TEST_F(TapTutorialTest, WhilePausedOnlyTheUnscaledClockMovesTheCycle) {
+    Engine::Time::SetScale(0);
+    for (const bool unscaled : {false, true}) {
+        TapTutorial tap(*world, kTarget, false, Cm(20), 0.5f, 0.5f, {}, unscaled);
+        for (int frame = 0; frame < 4; ++frame) Frame(tap);
+        EXPECT_EQ(HandPressed(), unscaled) << (unscaled ? "unscaled" : "scaled");
+    }
 }
 
 TEST_F(TapTutorialTest, PressWithinTheRadiusCountsAndLaterReadersSeeItOnTheTarget) {
