@@ -16,6 +16,7 @@
 #include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
+#include "tutorial/TutorialComponents.h"
 
 namespace Game {
 
@@ -27,6 +28,7 @@ using GameComponents =
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
-                         VerletRendererComp, HookProjectionComp, ItemProjectionComp>;
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp,
+                         Tavro::Tutorial::TutorialHandComp, HighlightUIComp>;
 
 }  // namespace Game

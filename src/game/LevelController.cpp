@@ -26,6 +26,7 @@
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
 #include "game/ProjectionSystem.h"
+#include "game/TutorialSystem.h"
 #include "game/VerletRenderSystem.h"
 #include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
@@ -106,6 +107,7 @@ void LevelController::Awake() {
     Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
     Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
     Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
+    Call<TutorialSystem, &TutorialSystem::Awake>("TutorialSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -119,6 +121,7 @@ void LevelController::Update() {
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
     // objectives, hook animation, level-end detection and screens; then tweens, routines and the game input.
+    Call<TutorialSystem, &TutorialSystem::Update>("TutorialSystem::Update");
     Call<GridFallSystem, &GridFallSystem::Update>("GridFallSystem::Update");
     Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
     Call<HookAndReleaseSystem, &HookAndReleaseSystem::Update>("HookAndReleaseSystem::Update");

@@ -8,10 +8,15 @@
 #include "engine/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMath.h"
 #include "ui/UIMath.h"
 
 void Highlight::SetPosScreen(Engine::Vector2 positionScreen) const {
     const Engine::Vector3 position{positionScreen.x, positionScreen.y, 0.0f};
+    // Laid out first, so the UI layer's next pass takes the new position as a move instead of laying the
+    // just-taken rect over it.
+    Engine::RectMath::Sync(*maskRect);
+    Engine::RectMath::Sync(*borderRect);
     maskRect->SetPosition(position);
     borderRect->SetPosition(position);
 }

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialUtils.h"
 
 #include "ecs/Tag.h"
+#include "engine/ui/RectMath.h"
 #include "input/Finger.h"
 #include "tutorial/TutorialHandComp.h"
 
@@ -58,7 +59,10 @@ void TutorialUtils::ClickHand(Ecs::World& world) {
 
 void TutorialUtils::MoveHand(Ecs::World& world, Engine::Vector2 screenPos) {
     ForEachHand(world, [&](TutorialHandComp& hand) {
-        if (hand.rectTransform) hand.rectTransform->SetPosition({screenPos.x, screenPos.y, 0.0f});
+        if (!hand.rectTransform) return;
+        // Laid out first, so the UI layer's next pass keeps the position (see Highlight::SetPosScreen).
+        Engine::RectMath::Sync(*hand.rectTransform);
+        hand.rectTransform->SetPosition({screenPos.x, screenPos.y, 0.0f});
     });
 }
 

@@ -74,6 +74,11 @@ TEST(LevelValidatorTest, EachBrokenRuleIsReportedWithTheFileAndTheRule) {
         {"unknown letter", [](Json& l) { l["board"][6] = "X.."; }, "unknown colour"},
         {"lower-case colour name", [](Json& l) { l["objectives"][0]["colours"][0] = "red"; }, "unknown colour"},
         {"short row", [](Json& l) { l["board"][4] = ".."; }, "board shape"},
+        {"tutorial First off the grid",
+         [](Json& l) { l["tutorial"] = Json{{"First", {3, 2}}, {"Second", {1, 3}}}; }, "tutorial cell"},
+        {"tutorial Second in row 0, nothing before it",
+         [](Json& l) { l["tutorial"] = Json{{"First", {0, 2}}, {"Second", {1, 0}}}; }, "tutorial cell"},
+        {"tutorial without Second", [](Json& l) { l["tutorial"] = Json{{"First", {0, 2}}}; }, "tutorial cell"},
     };
     for (const BrokenCase& c : cases) {
         Json level = SmallLevel();
@@ -126,6 +131,29 @@ TEST(LevelBuilderTest, CubesSitAtCellCentresAndTemplateReferencesStayInsideTheir
         }
     }
     EXPECT_EQ(cubes, 6);
+}
+
+TEST(LevelBuilderTest, ATutorialBringsTheHandTheHighlightAndTaggedMarkersAtItsCells) {
+    const LevelBuilder::SceneBuilder builder(kAssets, ThePalette());
+    Json level = SmallLevel();
+    EXPECT_EQ(builder.Build(LevelDescription::Parse(level.dump(), "small.level.json")).dump().find("Tutorial"),
+              std::string::npos);
+
+    level["tutorial"] = Json{{"First", {0, 4}}, {"Second", {2, 5}}};
+    const Json scene = builder.Build(LevelDescription::Parse(level.dump(), "small.level.json"));
+    std::map<std::string, const Json*> byName;
+    for (const Json& o : scene["objects"]) byName[o["name"].get<std::string>()] = &o;
+    EXPECT_TRUE(byName.contains("TutorialHand"));
+    EXPECT_TRUE(byName.contains("TutorialHighlight"));
+    const std::pair<const char*, Json> markers[] = {{"First", Json::array({-1.0, 4.0, 0.0})},
+                                                    {"Second", Json::array({1.0, 5.0, 0.0})}};
+    for (const auto& [tag, pos] : markers) {
+        const std::string name = std::string("Tutorial ") + tag + (tag[0] == 'F' ? " (0, 4)" : " (2, 5)");
+        ASSERT_TRUE(byName.contains(name)) << name;
+        const Json& marker = *byName[name];
+        EXPECT_EQ(marker["transform"]["pos"], pos);
+        EXPECT_EQ(marker["components"][1]["tagName"], tag);
+    }
 }
 
 class LevelSceneTest : public ::testing::Test {

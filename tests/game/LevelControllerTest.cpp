@@ -63,7 +63,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
-                                                        "GameStartSystem::Awake", "VerletSystem::Awake"}));
+                                                        "GameStartSystem::Awake", "VerletSystem::Awake",
+                                                        "TutorialSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -111,7 +112,8 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps,
-              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
+              (std::vector<std::string>{"UISystem::Update", "TutorialSystem::Update", "GridFallSystem::Update",
+                                        "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                         "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",

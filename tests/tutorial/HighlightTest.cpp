@@ -91,6 +91,7 @@ TEST_F(CircleHighlightCanvas, UsesTheCircleTemplates) {
 }
 
 TEST_F(HighlightCanvas, HighlightsAreTakenUnderTheirContainersAndGivenBack) {
+    host.Step();  // the overlay canvas is placed on the screen
     const HighlightUIComp comp = Comp();
     std::vector<Highlight> taken;
     for (int i = 0; i < 3; ++i) taken.push_back(comp.NewHighlight());  // one more than was made in advance
@@ -104,6 +105,7 @@ TEST_F(HighlightCanvas, HighlightsAreTakenUnderTheirContainersAndGivenBack) {
     EXPECT_NE(taken[0].maskRect.Get(), taken[2].maskRect.Get());
 
     taken[1].SetPosSize({{300.0f, 400.0f}, {50.0f, 60.0f}});
+    host.Step();  // the UI layer lays the canvas out: a just-taken window keeps where it was put
     EXPECT_EQ(taken[1].maskRect->position(), (Engine::Vector3{300.0f, 400.0f, 0.0f}));
     EXPECT_EQ(taken[1].borderRect->position(), (Engine::Vector3{300.0f, 400.0f, 0.0f}));
     EXPECT_EQ(taken[1].borderRect->sizeDelta, (Engine::Vector2{50.0f, 60.0f}));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialTestSupport.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tutorial/TutorialHandComp.h"
 #include "tutorial/TutorialHandSerialized.h"
@@ -14,7 +15,10 @@ namespace {
 class TutorialHand : public TutorialTest::TutorialFixture {
 protected:
     TutorialHand() {
+        auto& canvas = UIObject("HandCanvas");
+        canvas.AddComponent<Engine::Canvas>();
         auto& handObject = EntityObject("Hand");
+        handObject.transform()->SetParent(canvas.transform(), false);
         finger = UIObject("Finger", &handObject).AddComponent<Engine::Image>();
         effect = &UIObject("ClickEffect", &handObject);
         auto* authored = handObject.AddComponent<TutorialHandSerialized>();
@@ -68,8 +72,10 @@ TEST_F(TutorialHand, HiddenHandComesBackHoveringAndMovesToTheScreenPoint) {
     EXPECT_TRUE(finger->gameObject()->activeSelf());
     EXPECT_EQ(finger->sprite, "hand_idle.png");
 
+    host.Step();  // the overlay canvas is placed on the screen
     hand->transform()->SetPosition({1.0f, 2.0f, 7.0f});
     TutorialUtils::MoveHand(*world, {320.0f, 640.0f});
+    host.Step();  // the UI layer lays the canvas out and keeps the hand where it was put
     EXPECT_EQ(hand->transform()->position(), (Engine::Vector3{320.0f, 640.0f, 0.0f}));
 }
 

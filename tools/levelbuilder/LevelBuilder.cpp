@@ -16,6 +16,9 @@ constexpr const char* kCameraRig = "Level/CameraRig";
 constexpr const char* kHookRig = "Level/HookRig";
 constexpr const char* kFinishLine = "Level/FinishLine";
 constexpr const char* kGapCell = "Level/GapCell";
+constexpr const char* kTutorialHand = "Level/TutorialHand";
+constexpr const char* kTutorialHighlight = "Level/TutorialHighlight";
+constexpr const char* kTutorialTarget = "Level/TutorialTarget";
 
 // Four decimals keep the trigonometry of the camera readable and identical from build to build.
 double Tidy(double v) {
@@ -176,6 +179,18 @@ Json SceneBuilder::Build(const LevelDescription& level) const {
             scene.At(cubeIds.at({member.x, member.y}))["components"].push_back(
                 Json{{"type", "GridFallConnectionSerialized"}, {"connectedGameObjectEntitiesEntities", links}});
         }
+    if (level.tutorialFirst && level.tutorialSecond) {
+        scene.Add(LoadTemplate(kTutorialHighlight), "TutorialHighlight", 0.0, 0.0, 0.0);
+        scene.Add(LoadTemplate(kTutorialHand), "TutorialHand", 0.0, 0.0, 0.0);
+        const Json target = LoadTemplate(kTutorialTarget);
+        for (const auto& [tag, cell] : {std::pair{"First", *level.tutorialFirst},
+                                        std::pair{"Second", *level.tutorialSecond}}) {
+            Json& marker = scene.Add(target, std::string("Tutorial ") + tag + Cell(cell.x, cell.y),
+                                     cell.x - columnOffset, cell.y, 0.0);
+            if (Json* t = FindComponent(marker, "TagSerialized")) (*t)["tagName"] = tag;
+            else throw LevelError(std::string(kTutorialTarget) + ": the target template has no TagSerialized");
+        }
+    }
     return scene.Finish();
 }
 

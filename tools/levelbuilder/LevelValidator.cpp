@@ -102,6 +102,15 @@ std::vector<std::string> Validate(const LevelDescription& level, const Palette& 
     }
 
     if (level.moveCount < 0) fail("negative moveCount", std::to_string(level.moveCount));
+    if (level.tutorialFirst.has_value() != level.tutorialSecond.has_value())
+        fail("tutorial cell", "a tutorial names both \"First\" and \"Second\"");
+    const auto inside = [&](CellPos c) { return c.x >= 0 && c.x < level.width && c.y >= 0 && c.y < level.height; };
+    if (level.tutorialFirst && !inside(*level.tutorialFirst))
+        fail("tutorial cell", "First " + At(level.tutorialFirst->x, level.tutorialFirst->y) + " is outside the grid");
+    // The second tap puts the cubes one row toward the hook from the Second cell.
+    if (level.tutorialSecond && (!inside(*level.tutorialSecond) || level.tutorialSecond->y < 1))
+        fail("tutorial cell", "Second " + At(level.tutorialSecond->x, level.tutorialSecond->y) +
+                                  " needs itself and the cell before it inside the grid");
     return errors;
 }
 
