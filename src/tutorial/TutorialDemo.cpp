@@ -3,21 +3,12 @@
 #include <vector>
 
 #include "bridge/GameObjectEntityCreation.h"
-#include "ecs/TypeManager.h"
 #include "engine/Screen.h"
 #include "input/FingerInput.h"
-#include "tutorial/TutorialComponents.h"
 
 namespace Tavro::Tutorial {
 
 namespace {
-
-// The demo binds the kit's hand in any program that links it, the player among them, whose own type list need
-// not name the kit; Register skips the types already listed.
-const bool registered = [] {
-    Ecs::TypeManager::Register(TutorialComponents{});
-    return true;
-}();
 
 Engine::Vector2 ScreenPoint(float x, float y) {
     return {x * static_cast<float>(Engine::Screen::Width()), y * static_cast<float>(Engine::Screen::Height())};
