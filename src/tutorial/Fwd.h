@@ -11,3 +11,13 @@ struct TutorialHandComp;
 class TutorialHandSerialized;
 class TutorialUtils;
 }  // namespace Tavro::Tutorial
+
+namespace Tavro::Tutorial {
+class DragAndDropTutorial;
+class TutorialDemo;
+}  // namespace Tavro::Tutorial
+
+namespace kq_tutorial_test {
+class TapTutorial;
+class SwipeTutorial;
+}  // namespace kq_tutorial_test
