@@ -12,6 +12,7 @@
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/SettingsSystem.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
@@ -27,6 +28,6 @@ using GameComponents =
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
-                         VerletRendererComp, HookProjectionComp, ItemProjectionComp>;
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp, SettingsUIComp>;
 
 }  // namespace Game
