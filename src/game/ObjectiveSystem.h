@@ -7,9 +7,14 @@
 #include "ecs/Entity.h"
 #include "ecs/SystemBase.h"
 #include "engine/Enumerator.h"
+#include "engine/Ref.h"
+#include "engine/RectTransform.h"
 #include "engine/math/Vector3.h"
 
 namespace Game {
+
+struct LevelObjective;
+struct ObjectiveUIComp;
 
 class ObjectiveSystem : public Tavro::Ecs::SystemBase {
 public:
@@ -47,6 +52,14 @@ public:
     /// The intro routine: the panel sits scaled up in the middle of the screen over a tint for 1 s, then shrinks
     /// back into place in 0.5 s while the tint fades; then the cards start following their slots.
     [[nodiscard]] Engine::Enumerator CreateObjectiveCardsC();
+
+private:
+    /// One card for `objective`, following `slot`; a card with nothing left to count is completed at once.
+    void CreateCard(const ObjectiveUIComp& panel, LevelObjective& objective,
+                    const Engine::Ref<Engine::RectTransform>& slot);
+    /// The card has reached zero: it stops counting, hides its number and pops its check mark, after which a win
+    /// marker is made (at once without a check mark).
+    void CompleteCard(Tavro::Ecs::Entity card);
 };
 
 }  // namespace Game
