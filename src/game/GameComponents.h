@@ -5,9 +5,11 @@
 #include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
+#include "game/GameUISystem.h"
 #include "game/GridFallComponents.h"
 #include "game/GridFallStatusComp.h"
 #include "game/ItemGridPlacementSystem.h"
+#include "game/LevelEndUISystem.h"
 #include "game/MoveCountSystem.h"
 #include "game/ObjectiveComponents.h"
 #include "game/HookComp.h"
@@ -31,6 +33,6 @@ using GameComponents =
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
-                         SettingsUIComp>;
+                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp>;
 
 }  // namespace Game
