@@ -14,6 +14,13 @@
 #include "game/LevelSettings.h"
 #include "game/LevelState.h"
 #include "game/PrefabReferences.h"
+#include "bridge/TransformComp.h"
+#include "engine/GameObject.h"
+#include "misc/CoroutineSystem.h"
+#include "misc/EntityCoroutineExtensions.h"
+#include "tween/Easing.h"
+#include "tween/EntityTweenExtensions.h"
+#include "tween/PositionInterpolationExtensions.h"
 
 namespace {
 
@@ -135,6 +142,42 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     std::vector<std::string> twoFrames = pausedFrame;
     twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
     EXPECT_EQ(recorder.steps, twoFrames);
+}
+
+Engine::Enumerator CountSteps(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_yield Engine::Yield::Frame;
+    }
+}
+
+TEST_F(LevelControllerTest, PauseHoldsEntityTweensAndRoutinesWhereTheyAreUntilResumed) {
+    LevelController& controller = Load("Plain");
+    Engine::GameObject* object = Engine::GameObject::Create("Moving");
+    Tavro::EcsOrvex::TransformComp transform;
+    transform.transform = object->transform();
+    const Tavro::Ecs::Entity moving = controller.world->CreateEntity();
+    moving.AddComponent(transform);
+    // One unit per frame of 1/64 s.
+    Tavro::Tween::MoveTo(*Tavro::Tween::EntityTweenExtensions::Tween(moving, false), 1.0f, {64, 0, 0},
+                         &Tavro::Tween::Easing::Linear);
+    int steps = 0;
+    (void)Tavro::Misc::EntityCoroutineExtensions::StartCoroutine(
+        controller.sm->Get<Tavro::Misc::CoroutineSystem>(), CountSteps(&steps));
+
+    host.Step(4);
+    const float x = object->transform()->position().x;
+    const int counted = steps;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_GT(counted, 0);
+    controller.world->GetInjection<Game::LevelState>()->paused = true;
+    host.Step(10);
+    EXPECT_EQ(object->transform()->position().x, x);
+    EXPECT_EQ(steps, counted);
+    controller.world->GetInjection<Game::LevelState>()->paused = false;
+    host.Step(2);
+    EXPECT_FLOAT_EQ(object->transform()->position().x, x + 2.0f);
+    EXPECT_EQ(steps, counted + 2);
 }
 
 }  // namespace
