@@ -196,6 +196,7 @@ TEST_F(LevelUITest, TheHudShowsTheLevelNumberAndItsRestartReloadsWithoutAnEvent)
     ASSERT_TRUE(host.LoadScene("Scenes/Level_01"));
     const auto scene = Engine::SceneManager::ActiveScene().handle;
     Game::CustomSceneManager::CurrentLevelNo(12);
+    Engine::PublisherAnalytics::Recorder().Clear();
     const Entity hud = Make("Level/HUD");
     systems.Get<Game::GameUISystem>().UpdateLevelNo();
     EXPECT_EQ(hud.GetComponent<Game::GameUIComp>().levelNoText->text, "Level 12");
@@ -206,25 +207,28 @@ TEST_F(LevelUITest, TheHudShowsTheLevelNumberAndItsRestartReloadsWithoutAnEvent)
     EXPECT_NE(Engine::SceneManager::ActiveScene().handle, scene);
     EXPECT_EQ(Engine::SceneManager::ActiveScene().path, "Scenes/Level_01");
     EXPECT_EQ(Game::CustomSceneManager::CurrentLevelNo(), 12);
-    EXPECT_TRUE(Engine::PublisherAnalytics::Recorder().Calls().empty());
+    // Only the reloaded level's start.
+    EXPECT_EQ(Engine::PublisherAnalytics::Recorder().Descriptions(), std::vector<std::string>{"level started 12"});
 }
 
 TEST_F(LevelUITest, RestartSendsTheFailEventAndReloads) {
     ASSERT_TRUE(host.LoadScene("Scenes/Level_03"));
     const auto scene = Engine::SceneManager::ActiveScene().handle;
     Game::CustomSceneManager::CurrentLevelNo(3);
+    Engine::PublisherAnalytics::Recorder().Clear();
     const Entity screen = Make("Level/LevelFailed");
     ClickAndRun<Game::LevelEndUISystem>(screen.GetComponent<Game::RestartButtonComp>().buttonMono);
     host.Step();
     EXPECT_NE(Engine::SceneManager::ActiveScene().handle, scene);
     EXPECT_EQ(Engine::SceneManager::ActiveScene().path, "Scenes/Level_03");
-    EXPECT_EQ(Engine::PublisherAnalytics::Recorder().Descriptions(), std::vector<std::string>{"level failed 3"});
+    EXPECT_EQ(Engine::PublisherAnalytics::Recorder().Descriptions(), (std::vector<std::string>{"level failed 3", "level started 3"}));
 }
 
 TEST_F(LevelUITest, ContinueSendsTheCompletionOnceAndLoadsTheLastUnlockedLevelBehindTheLoadingScreen) {
     ASSERT_TRUE(host.LoadScene("Scenes/Level_03"));
     Game::CustomSceneManager::CurrentLevelNo(3);
     Game::CustomSceneManager::LastUnlockedLevel.V(4);
+    Engine::PublisherAnalytics::Recorder().Clear();
     const Entity screen = Make("Level/LevelComplete");
     const auto button = screen.GetComponent<Game::ContinueButtonComp>().buttonMono;
     ClickAndRun<Game::LevelEndUISystem>(button);
@@ -233,7 +237,7 @@ TEST_F(LevelUITest, ContinueSendsTheCompletionOnceAndLoadsTheLastUnlockedLevelBe
     EXPECT_NE(Engine::FindFirst<Game::LoadingUIMono>(), nullptr);
     EXPECT_TRUE(host.StepUntil([] { return Engine::SceneManager::ActiveScene().path == "Scenes/Level_04"; }, 300));
     EXPECT_TRUE(host.StepUntil([] { return Engine::FindFirst<Game::LoadingUIMono>() == nullptr; }, 300));
-    EXPECT_EQ(Engine::PublisherAnalytics::Recorder().Descriptions(), std::vector<std::string>{"level completed 3"});
+    EXPECT_EQ(Engine::PublisherAnalytics::Recorder().Descriptions(), (std::vector<std::string>{"level completed 3", "level started 4"}));
 }
 
 }  // namespace
