@@ -73,7 +73,8 @@ public:
             if (!check.atRest) busy = check.reason;
             if (held >= frames) return Outcome::Rest;
         }
-        throw PlayError(fmt::format("the board did not come to rest within {} frames ({:g} s of game time) {}; last seen: {}",
+        throw PlayError(fmt::format("the board did not come to rest within {} frames ({:g} s of game time) {}; "
+                                    "last seen: {}",
                                     waitLimit_, options_.waitLimitSeconds, after, busy));
     }
 

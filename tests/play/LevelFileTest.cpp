@@ -50,4 +50,34 @@ TEST(HeadlessPlayerTest, ABrokenLevelFileStopsTheRunBeforeTheEngineStarts) {
     EXPECT_THROW((void)Play::HeadlessPlayer::Run(options), Play::PlayError);
 }
 
+TEST(HeadlessPlayerTest, ARunThatCannotGoOnSaysWhy) {
+    const struct {
+        const char* name;
+        std::string levelFile;
+        std::string scene;
+        std::vector<int> taps;
+        const char* message;
+    } cases[] = {
+        {"column outside the grid", kAssets + "/levels/01.level.json", "", {9},
+         "tap 1: column 9 is outside the grid (5 columns)"},
+        {"a scene without a level", "", "Demo", {}, "before the first tap; last seen: no level controller"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play::HeadlessOptions options;
+        options.assetsRoot = kAssets;
+        options.levelFile = c.levelFile;
+        options.scene = c.scene;
+        options.taps = c.taps;
+        options.waitLimitSeconds = 3.0f;
+        std::string message;
+        try {
+            (void)Play::HeadlessPlayer::Run(options);
+        } catch (const Play::PlayError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+}
+
 }  // namespace
