@@ -5,13 +5,17 @@
 #include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
+#include "game/GameUISystem.h"
 #include "game/GridFallComponents.h"
 #include "game/GridFallStatusComp.h"
 #include "game/ItemGridPlacementSystem.h"
+#include "game/LevelEndUISystem.h"
 #include "game/MoveCountSystem.h"
+#include "game/ObjectiveComponents.h"
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/SettingsSystem.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
@@ -29,6 +33,8 @@ using GameComponents =
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp,
-                         Tavro::Tutorial::TutorialHandComp, HighlightUIComp>;
+                         Tavro::Tutorial::TutorialHandComp, HighlightUIComp, ObjectiveCardComp,
+                         ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
+                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp>;
 
 }  // namespace Game

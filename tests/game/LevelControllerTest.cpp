@@ -14,6 +14,13 @@
 #include "game/LevelSettings.h"
 #include "game/LevelState.h"
 #include "game/PrefabReferences.h"
+#include "bridge/TransformComp.h"
+#include "engine/GameObject.h"
+#include "misc/CoroutineSystem.h"
+#include "misc/EntityCoroutineExtensions.h"
+#include "tween/Easing.h"
+#include "tween/EntityTweenExtensions.h"
+#include "tween/PositionInterpolationExtensions.h"
 
 namespace {
 
@@ -64,7 +71,10 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
                                                         "GameStartSystem::Awake", "VerletSystem::Awake",
-                                                        "TutorialSystem::Awake"}));
+                                                        "TutorialSystem::Awake",
+                                                        "SettingsSystem::UpdateSettingsButtons",
+                                                        "GameUISystem::UpdateLevelNo",
+                                                        "LevelEndDetectionSystem::Awake", "ObjectiveSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -112,10 +122,13 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps,
-              (std::vector<std::string>{"UISystem::Update", "TutorialSystem::Update", "GridFallSystem::Update",
+              (std::vector<std::string>{"SettingsSystem::Update", "UISystem::Update", "GameUISystem::Update",
+                                        "TutorialSystem::Update", "GridFallSystem::Update",
                                         "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                         "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
+                                        "ObjectiveSystem::Update", "LevelEndDetectionSystem::Update",
+                                        "LevelEndUISystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
                                         "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
@@ -124,12 +137,49 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     recorder.steps.clear();
     host.Step(2);
     // The rope goes on while paused.
-    const std::vector<std::string> pausedFrame = {"UISystem::Update", "VerletSystem::FixedUpdate",
+    const std::vector<std::string> pausedFrame = {"SettingsSystem::Update", "UISystem::Update",
+                                                  "GameUISystem::Update", "VerletSystem::FixedUpdate",
                                                   "VerletRenderSystem::Update", "UISystem::LateUpdate",
                                                   "DestroySystem::LateUpdate"};
     std::vector<std::string> twoFrames = pausedFrame;
     twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
     EXPECT_EQ(recorder.steps, twoFrames);
+}
+
+Engine::Enumerator CountSteps(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_yield Engine::Yield::Frame;
+    }
+}
+
+TEST_F(LevelControllerTest, PauseHoldsEntityTweensAndRoutinesWhereTheyAreUntilResumed) {
+    LevelController& controller = Load("Plain");
+    Engine::GameObject* object = Engine::GameObject::Create("Moving");
+    Tavro::EcsOrvex::TransformComp transform;
+    transform.transform = object->transform();
+    const Tavro::Ecs::Entity moving = controller.world->CreateEntity();
+    moving.AddComponent(transform);
+    // One unit per frame of 1/64 s.
+    Tavro::Tween::MoveTo(*Tavro::Tween::EntityTweenExtensions::Tween(moving, false), 1.0f, {64, 0, 0},
+                         &Tavro::Tween::Easing::Linear);
+    int steps = 0;
+    (void)Tavro::Misc::EntityCoroutineExtensions::StartCoroutine(
+        controller.sm->Get<Tavro::Misc::CoroutineSystem>(), CountSteps(&steps));
+
+    host.Step(4);
+    const float x = object->transform()->position().x;
+    const int counted = steps;
+    EXPECT_GT(x, 0.0f);
+    EXPECT_GT(counted, 0);
+    controller.world->GetInjection<Game::LevelState>()->paused = true;
+    host.Step(10);
+    EXPECT_EQ(object->transform()->position().x, x);
+    EXPECT_EQ(steps, counted);
+    controller.world->GetInjection<Game::LevelState>()->paused = false;
+    host.Step(2);
+    EXPECT_FLOAT_EQ(object->transform()->position().x, x + 2.0f);
+    EXPECT_EQ(steps, counted + 2);
 }
 
 }  // namespace

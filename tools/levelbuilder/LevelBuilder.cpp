@@ -24,6 +24,8 @@ constexpr const char* kTutorialTarget = "Level/TutorialTarget";
 // of the scene, in this order. A feature that belongs in every level adds its template here.
 constexpr const char* kLevelTemplates[] = {
     "Level/LevelController",
+    "Level/SettingsPanel",
+    "Level/HUD",
 };
 constexpr const char* kLevelController = "Level/LevelController";
 

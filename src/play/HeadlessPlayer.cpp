@@ -1,0 +1,278 @@
+#include "play/HeadlessPlayer.h"
+
+#include <charconv>
+#include <fmt/format.h>
+#include <cmath>
+#include <memory>
+
+#include "ecs/Filter.h"
+#include "ecs/FilterExtensions.h"
+#include "engine/Lifetime.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Host.h"
+#include "game/GameGridComp.h"
+#include "game/LevelController.h"
+#include "game/LevelState.h"
+#include "game/grid/GridComp.h"
+#include "play/BoardDump.h"
+#include "play/BoardRest.h"
+#include "play/LevelFileScene.h"
+#include "play/PlayError.h"
+
+namespace Play {
+
+namespace {
+
+using Tavro::Ecs::FilterExtensions::Q;
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc{} && end == text.data() + text.size();
+}
+
+// The level's world once its controller has made it; null while a start-up or loading scene runs.
+Tavro::Ecs::World* LevelWorld() {
+    auto* controller = Engine::FindFirst<Game::LevelController>();
+    return controller != nullptr ? controller->world.get() : nullptr;
+}
+
+bool LevelEnded(Tavro::Ecs::World& world) {
+    const auto state = world.GetInjection<Game::LevelState>();
+    return state != nullptr && (state->state == Game::LevelState::GameState::LevelComplete ||
+                                state->state == Game::LevelState::GameState::LevelFailed);
+}
+
+class Session {
+public:
+    Session(const HeadlessOptions& options, Engine::Testing::Host& host, HeadlessResult& result)
+        : options_(options),
+          host_(host),
+          result_(result),
+          waitLimit_(static_cast<int>(std::ceil(options.waitLimitSeconds / options.dt))) {}
+
+    enum class Outcome { Rest, Ended };
+
+    // Steps until the board has been at rest for `frames` frames in a row, or the level has ended.
+    Outcome WaitForRest(int frames, const std::string& after) {
+        int held = 0;
+        std::string busy = "no level controller";
+        for (int i = 0; i < waitLimit_; ++i) {
+            Step();
+            Tavro::Ecs::World* world = LevelWorld();
+            if (world == nullptr) {
+                held = 0;
+                busy = "no level controller";
+                continue;
+            }
+            if (LevelEnded(*world)) return Outcome::Ended;
+            const RestCheck check = CheckBoardRest(*world);
+            held = check.atRest ? held + 1 : 0;
+            if (!check.atRest) busy = check.reason;
+            if (held >= frames) return Outcome::Rest;
+        }
+        throw PlayError(fmt::format("the board did not come to rest within {} frames ({:g} s of game time) {}; "
+                                    "last seen: {}",
+                                    waitLimit_, options_.waitLimitSeconds, after, busy));
+    }
+
+    // Finger 0 down on the column's target cell for one frame, lifted the next.
+    void Tap(int column, int index) {
+        Tavro::Ecs::World* world = LevelWorld();
+        if (world == nullptr) throw PlayError("tap " + std::to_string(index) + ": no level is running");
+        std::optional<Engine::Vector3> target;
+        int width = 0;
+        Q(*world).For([&](Tavro::Grid::GridComp& grid, Game::GameGridComp& window) {
+            const auto size = grid.Description().size;
+            width = size.x;
+            if (column < 0 || column >= size.x) return;
+            int row = window.EntryRow();
+            for (int y = 0; y < size.y; ++y) {
+                if (!grid.IsEmpty(column, y)) {
+                    row = y;
+                    break;
+                }
+            }
+            target = grid.GridPosToWorldPos({column, row});
+        });
+        if (!target)
+            throw PlayError("tap " + std::to_string(index) + ": column " + std::to_string(column) +
+                            " is outside the grid (" + std::to_string(width) + " columns)");
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (camera == nullptr) throw PlayError("tap " + std::to_string(index) + ": the scene has no main camera");
+        const Engine::Vector3 screen = camera->WorldToScreen(*target);
+        const Engine::Vector2 point{screen.x, screen.y};
+        host_.MouseDown(point);
+        Step();
+        host_.MouseUp(point);
+        Step();
+    }
+
+    // After the last tap: until the level ends or the board has rested for the settle time.
+    void Settle() {
+        const int frames =
+            std::max(options_.restFrames, static_cast<int>(std::ceil(options_.settleSeconds / options_.dt)));
+        (void)WaitForRest(frames, "after the last tap");
+    }
+
+    void Emit(std::optional<int> move, std::optional<int> column, bool final) {
+        Tavro::Ecs::World* world = LevelWorld();
+        if (world == nullptr) return;
+        const BoardSnapshot snapshot = TakeSnapshot(*world, palette_);
+        if (final) result_.finalState = snapshot.state;
+        result_.lines.push_back(ToJsonLine(snapshot, move, column, final));
+        if (onLine_) onLine_(result_.lines.back());
+    }
+
+    void SetOutput(LevelBuilder::Palette palette, std::function<void(const std::string&)> onLine) {
+        palette_ = std::move(palette);
+        onLine_ = std::move(onLine);
+    }
+
+private:
+    void Step() {
+        host_.Step(1);
+        ++result_.frames;
+    }
+
+    const HeadlessOptions& options_;
+    Engine::Testing::Host& host_;
+    HeadlessResult& result_;
+    int waitLimit_;
+    LevelBuilder::Palette palette_;
+    std::function<void(const std::string&)> onLine_;
+};
+
+}  // namespace
+
+HeadlessResult HeadlessPlayer::Run(const HeadlessOptions& options,
+                                   const std::function<void(const std::string&)>& onLine) {
+    if (!(options.dt > 0.0f)) throw PlayError("the frame time must be above 0 s");
+    LevelBuilder::Palette palette;
+    try {
+        palette = LevelBuilder::Palette::Load(options.assetsRoot + "/levels/palette.json");
+    } catch (const LevelBuilder::LevelError& error) {
+        throw PlayError(error.what());
+    }
+    std::unique_ptr<LevelFileScene> levelScene;
+    if (!options.levelFile.empty())
+        levelScene = std::make_unique<LevelFileScene>(options.levelFile, options.assetsRoot);
+
+    Engine::Testing::HostOptions hostOptions;
+    hostOptions.assetsRoot = options.assetsRoot;
+    hostOptions.dataPath = options.dataDir;
+    hostOptions.dt = options.dt;
+    hostOptions.fixedStepsPerFrame = -1;  // the window player's accumulator
+    hostOptions.seed = options.seed;
+    hostOptions.screenWidth = options.screenWidth;
+    hostOptions.screenHeight = options.screenHeight;
+    hostOptions.editor = options.editor;
+    hostOptions.echoLog = options.echoLog;
+
+    HeadlessResult result;
+    {
+        Engine::Testing::Host host(hostOptions);
+        Session session(options, host, result);
+        session.SetOutput(std::move(palette), onLine);
+        const bool opened = levelScene            ? host.LoadScene(levelScene->ScenePath())
+                            : options.scene.empty() ? Engine::SceneManager::LoadSceneNow(0)
+                                                    : host.LoadScene(options.scene);
+        if (!opened)
+            throw PlayError("cannot open the scene '" +
+                            (levelScene ? options.levelFile : options.scene.empty() ? "build scene 0" : options.scene) +
+                            "'");
+
+        bool ended = session.WaitForRest(options.restFrames, "before the first tap") == Session::Outcome::Ended;
+        if (!ended) session.Emit(0, std::nullopt, false);
+        for (std::size_t i = 0; i < options.taps.size() && !ended; ++i) {
+            const int move = static_cast<int>(i) + 1;
+            session.Tap(options.taps[i], move);
+            ++result.tapsGiven;
+            ended = session.WaitForRest(options.restFrames, "after tap " + std::to_string(move) + " (column " +
+                                                                std::to_string(options.taps[i]) + ")") ==
+                    Session::Outcome::Ended;
+            if (!ended) session.Emit(move, options.taps[i], false);
+        }
+        if (!ended) session.Settle();
+        session.Emit(std::nullopt, std::nullopt, true);
+        for (const Engine::Testing::LogLine& line : host.LogLines())
+            if (line.type == Engine::LogType::Error || line.type == Engine::LogType::Exception)
+                result.errors.push_back(line.message);
+    }
+    return result;
+}
+
+std::optional<std::vector<int>> HeadlessPlayer::ParseTaps(std::string_view text, std::string& error) {
+    std::vector<int> taps;
+    if (text.empty()) return taps;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+        int column = -1;
+        if (!ParseNumber(item, column) || column < 0) {
+            error = "--taps needs column indices separated by commas, not '" + std::string(item) + "'";
+            return std::nullopt;
+        }
+        taps.push_back(column);
+        if (comma == std::string_view::npos) return taps;
+        start = comma + 1;
+    }
+}
+
+std::optional<AutomationArguments> HeadlessPlayer::ParseArguments(std::span<const char* const> arguments,
+                                                                  HeadlessOptions defaults, std::string& error) {
+    AutomationArguments parsed;
+    parsed.options = std::move(defaults);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 < arguments.size()) return std::string_view(arguments[++i]);
+            error = std::string(argument) + " needs a value";
+            return std::nullopt;
+        };
+        if (argument == "--headless") {
+            parsed.headless = true;
+        } else if (argument == "--dump-json") {
+            parsed.dumpJson = parsed.scripted = true;
+        } else if (argument == "--level-file") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            parsed.options.levelFile = *text;
+        } else if (argument == "--taps") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            auto taps = ParseTaps(*text, error);
+            if (!taps) return std::nullopt;
+            parsed.options.taps = std::move(*taps);
+            parsed.scripted = true;
+        } else if (argument == "--dt") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            float dt = 0.0f;
+            if (!ParseNumber(*text, dt) || !(dt > 0.0f) || !std::isfinite(dt)) {
+                error = "--dt needs a frame time in seconds above 0, not '" + std::string(*text) + "'";
+                return std::nullopt;
+            }
+            parsed.options.dt = dt;
+            parsed.scripted = true;
+        } else if (argument == "--seed") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            std::uint32_t seed = 0;
+            if (!ParseNumber(*text, seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + std::string(*text) + "'";
+                return std::nullopt;
+            }
+            parsed.options.seed = seed;
+            parsed.scripted = true;
+        } else {
+            parsed.rest.push_back(arguments[i]);
+        }
+    }
+    return parsed;
+}
+
+}  // namespace Play
