@@ -167,6 +167,7 @@ TEST_F(ObjectiveSystemTest, TheIntroShowsOneCardPerObjectiveInListOrder) {
         const ObjectiveCardComp& card = cards[i].GetComponent<ObjectiveCardComp>();
         EXPECT_EQ(card.levelObjective, &Settings().objectives[i]);
         EXPECT_EQ(card.followedTransform, slots[i]);
+        EXPECT_NEAR(card.rectTransform->position().x, slots[i]->position().x, 1e-4f);  // placed on its slot
         EXPECT_EQ(card.text->text, shown[i]);
         EXPECT_EQ(card.objectivesTypes, types[i]);
         EXPECT_FALSE(card.checkMark->activeSelf());
