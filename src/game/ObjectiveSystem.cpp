@@ -58,6 +58,13 @@ Engine::Canvas& CanvasAbove(const Engine::Transform& transform, const char* what
     return *canvas;
 }
 
+// The UI layout writes a rect transform's place from its anchors unless it has seen the transform before the code
+// moved it; laying it out first makes the move stick (it becomes the anchored position).
+void PlaceAt(Engine::Transform& transform, Vector3 worldPosition) {
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&transform)) Engine::RectMath::Sync(*rect);
+    transform.SetPosition(worldPosition);
+}
+
 Entity EntityOf(const Engine::Component* component) {
     if (!component) return Entity::Null;
     const auto* link = component->gameObject()->GetComponent<Tavro::EcsOrvex::GameObjectEntity>();
@@ -116,7 +123,7 @@ Engine::Enumerator ObjectiveSystem::CreateObjectiveCardsC() {
             Vector2{static_cast<float>(Engine::Screen::Width() / 2), static_cast<float>(Engine::Screen::Height() / 2)});
         Engine::RectMath::Sync(*objectiveParent);
         home = objectiveParent->anchoredPosition;
-        objectiveParent->SetPosition(centre);
+        PlaceAt(*objectiveParent, centre);
     }
     objectiveParent->localScale = Vector3::one * kIntroScale;
 
@@ -140,7 +147,8 @@ Engine::Enumerator ObjectiveSystem::CreateObjectiveCardsC() {
 
 void ObjectiveSystem::CreateCard(const ObjectiveUIComp& panel, LevelObjective& objective,
                                  const Engine::Ref<Engine::RectTransform>& slot) {
-    const Entity card = Tavro::EcsOrvex::GameObjectEntityCreation::Instantiate(world(), panel.objectiveCardPrefab.Get());
+    const Entity card =
+        Tavro::EcsOrvex::GameObjectEntityCreation::Instantiate(world(), panel.objectiveCardPrefab.Get());
     Engine::Transform& cardTransform = *card.GetComponent<TransformComp>().transform;
     cardTransform.SetParent(panel.cardEntitiesParent.Get(), false);
 
@@ -162,7 +170,7 @@ void ObjectiveSystem::CreateCard(const ObjectiveUIComp& panel, LevelObjective& o
     c.imageEntity = EntityOf(c.image.Get());
     Engine::RectMath::Sync(*slot);
     c.spring.position = slot->position();
-    cardTransform.SetPosition(slot->position());
+    PlaceAt(cardTransform, slot->position());
 
     // Nothing left to count: the card is done at once and, when it is the last, the level is won.
     if (c.objectiveCount <= 0) CompleteCard(card);
@@ -182,7 +190,7 @@ void ObjectiveSystem::Update() {
         // The card follows its slot sideways and in depth; its height stays its own.
         const float y = card.rectTransform->position().y;
         card.spring.position.y = y;
-        card.rectTransform->SetPosition({card.spring.position.x, y, card.spring.position.z});
+        PlaceAt(*card.rectTransform, {card.spring.position.x, y, card.spring.position.z});
     });
 }
 
@@ -215,8 +223,9 @@ void ObjectiveSystem::CollectWithMovingObjective(const std::string& type, Vector
         iconTransform.SetParent(c.rectTransform.Get(), false);
 
         Engine::Canvas& canvas = CanvasAbove(*c.rectTransform, "An objective card");
-        const Vector3 start = Tavro::UI::UIMath::ScreenToRectWorld(canvas, *c.rectTransform, Vector2{screen.x, screen.y});
-        iconTransform.SetPosition(start);
+        const Vector3 start =
+            Tavro::UI::UIMath::ScreenToRectWorld(canvas, *c.rectTransform, Vector2{screen.x, screen.y});
+        PlaceAt(iconTransform, start);
         const Vector3 end = c.image ? c.image->transform()->position() : c.rectTransform->position();
         const float duration = Vector3::Distance(start, end) / (speed * static_cast<float>(Engine::Screen::Height()));
 
