@@ -2,7 +2,10 @@
 // The component types of the game layer; the composition root registers them after the lower layers' lists.
 
 #include "ecs/TypeList.h"
+#include "game/BlastAudioComp.h"
 #include "game/CameraMovementSystem.h"
+#include "game/ChangeBackMaterialComp.h"
+#include "game/CubeLocalMovementCoroutineComp.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
 #include "game/GridFallComponents.h"
@@ -27,6 +30,7 @@ using GameComponents =
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
-                         VerletRendererComp, HookProjectionComp, ItemProjectionComp>;
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp,
+                         CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp>;
 
 }  // namespace Game

@@ -13,11 +13,15 @@
 #include "game/GameInputSystem.h"
 #include "game/GameSettings.h"
 #include "game/CameraMovementSystem.h"
+#include "game/CubeDestroyAnimationSystem.h"
+#include "game/CubeReleaseSystem.h"
+#include "game/DropSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameStartSystem.h"
 #include "game/GameSettingsMono.h"
 #include "game/GridFallSystem.h"
 #include "game/HookAndReleaseSystem.h"
+#include "game/HookAnimationSystem.h"
 #include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
@@ -26,6 +30,8 @@
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
 #include "game/ProjectionSystem.h"
+#include "game/SelectionAnimationSystem.h"
+#include "game/StabAnimationSystem.h"
 #include "game/VerletRenderSystem.h"
 #include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
@@ -71,6 +77,8 @@ void LevelController::Awake() {
     sm = std::make_unique<Tavro::Ecs::SystemManager>(*world);
     Engine::Log::Info(fmt::format("Number Of Entities: {0}", GameObjectEntity::spawnedEntities.size()));
 
+    // Before the binding, so that every cube of the scene gets its destroy flash.
+    Call<CubeDestroyAnimationSystem, &CubeDestroyAnimationSystem::PreAwake>("CubeDestroyAnimationSystem::PreAwake");
     GameObjectEntityCreation::BindNewGameObjectsToEntities(*world);
     Tavro::Cheat::CheatManager::Add(*this, false);
     sm->onNewSystem.Subscribe([](Tavro::Ecs::SystemBase& system) { Tavro::Cheat::CheatManager::Add(system, false); });
@@ -123,8 +131,13 @@ void LevelController::Update() {
     Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
     Call<HookAndReleaseSystem, &HookAndReleaseSystem::Update>("HookAndReleaseSystem::Update");
     Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
+    Call<CubeReleaseSystem, &CubeReleaseSystem::Update>("CubeReleaseSystem::Update");
+    Call<DropSystem, &DropSystem::Update>("DropSystem::Update");
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
+    Call<StabAnimationSystem, &StabAnimationSystem::Update>("StabAnimationSystem::Update");
+    Call<SelectionAnimationSystem, &SelectionAnimationSystem::Update>("SelectionAnimationSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
+    Call<HookAnimationSystem, &HookAnimationSystem::Update>("HookAnimationSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
     Call<GameInputSystem, &GameInputSystem::Update>("GameInputSystem::Update");

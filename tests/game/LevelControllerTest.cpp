@@ -58,8 +58,9 @@ protected:
 TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     StepRecorder recorder;
     LevelController& controller = Load("Plain");
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
-                                                        "Inject<LevelEvents>", "Inject<LevelSettings>",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"CubeDestroyAnimationSystem::PreAwake", "Inject<LevelState>",
+                                                        "Inject<PrefabReferences>", "Inject<LevelEvents>",
+                                                        "Inject<LevelSettings>",
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
@@ -113,7 +114,10 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     EXPECT_EQ(recorder.steps,
               (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
-                                        "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
+                                        "CubeReleaseSystem::Update", "DropSystem::Update",
+                                        "FallingNeighborSystem::Update", "StabAnimationSystem::Update",
+                                        "SelectionAnimationSystem::Update", "CameraMovementSystem::Update",
+                                        "HookAnimationSystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
                                         "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
