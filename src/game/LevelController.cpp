@@ -25,6 +25,7 @@
 #include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
+#include "game/ObjectiveSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
@@ -114,6 +115,7 @@ void LevelController::Awake() {
     Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
     Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
     Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
+    Call<ObjectiveSystem, &ObjectiveSystem::Awake>("ObjectiveSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -137,6 +139,7 @@ void LevelController::Update() {
     Call<StabAnimationSystem, &StabAnimationSystem::Update>("StabAnimationSystem::Update");
     Call<SelectionAnimationSystem, &SelectionAnimationSystem::Update>("SelectionAnimationSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
+    Call<ObjectiveSystem, &ObjectiveSystem::Update>("ObjectiveSystem::Update");
     Call<HookAnimationSystem, &HookAnimationSystem::Update>("HookAnimationSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");

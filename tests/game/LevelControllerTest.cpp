@@ -64,7 +64,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
-                                                        "GameStartSystem::Awake", "VerletSystem::Awake"}));
+                                                        "GameStartSystem::Awake", "VerletSystem::Awake",
+                                                        "ObjectiveSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -117,7 +118,7 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
                                         "CubeReleaseSystem::Update", "DropSystem::Update",
                                         "FallingNeighborSystem::Update", "StabAnimationSystem::Update",
                                         "SelectionAnimationSystem::Update", "CameraMovementSystem::Update",
-                                        "HookAnimationSystem::Update",
+                                        "ObjectiveSystem::Update", "HookAnimationSystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
                                         "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
