@@ -16,6 +16,7 @@
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/SettingsSystem.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
 #include "game/grid/GridComp.h"
@@ -33,6 +34,6 @@ using GameComponents =
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
-                         CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp>;
+                         SettingsUIComp, CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp>;
 
 }  // namespace Game
