@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "game/GameInputSystem.h"
 #include "game/GameSettings.h"
+#include "game/BlastSystem.h"
 #include "game/CameraMovementSystem.h"
 #include "game/CubeDestroyAnimationSystem.h"
 #include "game/CubeReleaseSystem.h"
@@ -136,6 +137,7 @@ void LevelController::Update() {
     Call<CubeReleaseSystem, &CubeReleaseSystem::Update>("CubeReleaseSystem::Update");
     Call<DropSystem, &DropSystem::Update>("DropSystem::Update");
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
+    Call<BlastSystem, &BlastSystem::Update>("BlastSystem::Update");
     Call<StabAnimationSystem, &StabAnimationSystem::Update>("StabAnimationSystem::Update");
     Call<SelectionAnimationSystem, &SelectionAnimationSystem::Update>("SelectionAnimationSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
@@ -155,7 +157,7 @@ void LevelController::LateUpdate() {
     for (int i = 0; i < levelState_->nFixedUpdateCall; ++i)
         Call<VerletSystem, &VerletSystem::FixedUpdate>("VerletSystem::FixedUpdate");
     Call<VerletRenderSystem, &VerletRenderSystem::Update>("VerletRenderSystem::Update");
-    // The blast's late step goes here.
+    Call<BlastSystem, &BlastSystem::LateUpdate>("BlastSystem::LateUpdate");
     Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::LateUpdate>("UISystem::LateUpdate");
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }

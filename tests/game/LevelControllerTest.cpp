@@ -116,20 +116,21 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
               (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                         "CubeReleaseSystem::Update", "DropSystem::Update",
-                                        "FallingNeighborSystem::Update", "StabAnimationSystem::Update",
-                                        "SelectionAnimationSystem::Update", "CameraMovementSystem::Update",
+                                        "FallingNeighborSystem::Update", "BlastSystem::Update",
+                                        "StabAnimationSystem::Update", "SelectionAnimationSystem::Update",
+                                        "CameraMovementSystem::Update",
                                         "ObjectiveSystem::Update", "HookAnimationSystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
-                                        "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
+                                        "BlastSystem::LateUpdate", "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
     host.Step(2);
     // The rope goes on while paused.
     const std::vector<std::string> pausedFrame = {"UISystem::Update", "VerletSystem::FixedUpdate",
-                                                  "VerletRenderSystem::Update", "UISystem::LateUpdate",
-                                                  "DestroySystem::LateUpdate"};
+                                                  "VerletRenderSystem::Update", "BlastSystem::LateUpdate",
+                                                  "UISystem::LateUpdate", "DestroySystem::LateUpdate"};
     std::vector<std::string> twoFrames = pausedFrame;
     twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
     EXPECT_EQ(recorder.steps, twoFrames);
