@@ -2,7 +2,10 @@
 // The component types of the game layer; the composition root registers them after the lower layers' lists.
 
 #include "ecs/TypeList.h"
+#include "game/BlastAudioComp.h"
 #include "game/CameraMovementSystem.h"
+#include "game/ChangeBackMaterialComp.h"
+#include "game/CubeLocalMovementCoroutineComp.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
 #include "game/GameUISystem.h"
@@ -35,6 +38,7 @@ using GameComponents =
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp,
                          Tavro::Tutorial::TutorialHandComp, HighlightUIComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
-                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp>;
+                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp,
+                         CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp>;
 
 }  // namespace Game

@@ -13,12 +13,17 @@
 #include "game/GameInputSystem.h"
 #include "game/GameUISystem.h"
 #include "game/GameSettings.h"
+#include "game/BlastSystem.h"
 #include "game/CameraMovementSystem.h"
+#include "game/CubeDestroyAnimationSystem.h"
+#include "game/CubeReleaseSystem.h"
+#include "game/DropSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameStartSystem.h"
 #include "game/GameSettingsMono.h"
 #include "game/GridFallSystem.h"
 #include "game/HookAndReleaseSystem.h"
+#include "game/HookAnimationSystem.h"
 #include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/LevelEndDetectionSystem.h"
@@ -32,6 +37,8 @@
 #include "game/ProjectionSystem.h"
 #include "game/TutorialSystem.h"
 #include "game/SettingsSystem.h"
+#include "game/SelectionAnimationSystem.h"
+#include "game/StabAnimationSystem.h"
 #include "game/VerletRenderSystem.h"
 #include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
@@ -77,6 +84,8 @@ void LevelController::Awake() {
     sm = std::make_unique<Tavro::Ecs::SystemManager>(*world);
     Engine::Log::Info(fmt::format("Number Of Entities: {0}", GameObjectEntity::spawnedEntities.size()));
 
+    // Before the binding, so that every cube of the scene gets its destroy flash.
+    Call<CubeDestroyAnimationSystem, &CubeDestroyAnimationSystem::PreAwake>("CubeDestroyAnimationSystem::PreAwake");
     GameObjectEntityCreation::BindNewGameObjectsToEntities(*world);
     Tavro::Cheat::CheatManager::Add(*this, false);
     sm->onNewSystem.Subscribe([](Tavro::Ecs::SystemBase& system) { Tavro::Cheat::CheatManager::Add(system, false); });
@@ -136,9 +145,15 @@ void LevelController::Update() {
     Call<HookInputFollowSystem, &HookInputFollowSystem::Update>("HookInputFollowSystem::Update");
     Call<HookAndReleaseSystem, &HookAndReleaseSystem::Update>("HookAndReleaseSystem::Update");
     Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
+    Call<CubeReleaseSystem, &CubeReleaseSystem::Update>("CubeReleaseSystem::Update");
+    Call<DropSystem, &DropSystem::Update>("DropSystem::Update");
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
+    Call<BlastSystem, &BlastSystem::Update>("BlastSystem::Update");
+    Call<StabAnimationSystem, &StabAnimationSystem::Update>("StabAnimationSystem::Update");
+    Call<SelectionAnimationSystem, &SelectionAnimationSystem::Update>("SelectionAnimationSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
     Call<ObjectiveSystem, &ObjectiveSystem::Update>("ObjectiveSystem::Update");
+    Call<HookAnimationSystem, &HookAnimationSystem::Update>("HookAnimationSystem::Update");
     Call<LevelEndDetectionSystem, &LevelEndDetectionSystem::Update>("LevelEndDetectionSystem::Update");
     Call<LevelEndUISystem, &LevelEndUISystem::Update>("LevelEndUISystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
@@ -155,7 +170,7 @@ void LevelController::LateUpdate() {
     for (int i = 0; i < levelState_->nFixedUpdateCall; ++i)
         Call<VerletSystem, &VerletSystem::FixedUpdate>("VerletSystem::FixedUpdate");
     Call<VerletRenderSystem, &VerletRenderSystem::Update>("VerletRenderSystem::Update");
-    // The blast's late step goes here.
+    Call<BlastSystem, &BlastSystem::LateUpdate>("BlastSystem::LateUpdate");
     Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::LateUpdate>("UISystem::LateUpdate");
     Call<Tavro::Misc::DestroySystem, &Tavro::Misc::DestroySystem::LateUpdate>("DestroySystem::LateUpdate");
 }

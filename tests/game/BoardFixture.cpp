@@ -4,6 +4,7 @@
 
 #include "game/GridFallComponents.h"
 #include "game/ItemComp.h"
+#include "misc/AnimatorComp.h"
 
 namespace GameTest {
 
@@ -77,6 +78,20 @@ void BoardFixture::Link(const std::vector<Entity>& members) {
             if (other != m) connection.gridFallConnectedEntities.push_back(other);
         m.AddComponent(connection);
     }
+}
+
+Engine::Transform* BoardFixture::AddModel(Entity e) {
+    Engine::GameObject* model = Engine::GameObject::Create("Model");
+    model->transform()->SetParent(e.GetComponent<Tavro::EcsOrvex::TransformComp>().transform.Get(), false);
+    return model->transform();
+}
+
+Engine::Animator* BoardFixture::AddAnimator(Entity e, const char* controller) {
+    Engine::GameObject* object = e.GetComponent<Tavro::EcsOrvex::TransformComp>().transform->gameObject();
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->controller = controller;
+    e.AddComponent(Tavro::Misc::AnimatorComp{{}, animator});
+    return animator;
 }
 
 float BoardFixture::RowOf(Entity e) const {

@@ -18,6 +18,7 @@
 #include "ecs/World.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/animation/Animator.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/testing/Host.h"
 #include "game/GameGridComp.h"
@@ -47,6 +48,10 @@ protected:
     Tavro::Ecs::Entity MakeCube(Engine::Vector2Int cell, const std::string& itemType, bool falls, float speed);
     /// Links the given cubes into one rigid group.
     void Link(const std::vector<Tavro::Ecs::Entity>& members);
+    /// Gives the entity's object a model child at the local origin; its transform.
+    Engine::Transform* AddModel(Tavro::Ecs::Entity e);
+    /// Gives the entity's object an animator with the controller (assets-relative) and the entity its AnimatorComp.
+    Engine::Animator* AddAnimator(Tavro::Ecs::Entity e, const char* controller = "Resources/Animators/Cube.anim.json");
 
     [[nodiscard]] Tavro::Grid::GridComp& Board() const { return gridEntity.GetComponent<Tavro::Grid::GridComp>(); }
     [[nodiscard]] Tavro::Grid::GridFallStatusComp& Mirror() const {
@@ -65,7 +70,13 @@ protected:
         }
     };
 
-    Engine::Testing::Host host;
+    static Engine::Testing::HostOptions Options() {
+        Engine::Testing::HostOptions options;
+        options.assetsRoot = CUBEHOOK_ASSETS_DIR;
+        return options;
+    }
+
+    Engine::Testing::Host host{Options()};
     std::unique_ptr<Tavro::Ecs::World> world = std::make_unique<Tavro::Ecs::World>(64);
     Tavro::Ecs::SystemManager systems{*world};
     std::shared_ptr<Game::LevelState> levelState = std::make_shared<Game::LevelState>();

@@ -65,8 +65,9 @@ protected:
 TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
     StepRecorder recorder;
     LevelController& controller = Load("Plain");
-    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"Inject<LevelState>", "Inject<PrefabReferences>",
-                                                        "Inject<LevelEvents>", "Inject<LevelSettings>",
+    EXPECT_EQ(recorder.steps, (std::vector<std::string>{"CubeDestroyAnimationSystem::PreAwake", "Inject<LevelState>",
+                                                        "Inject<PrefabReferences>", "Inject<LevelEvents>",
+                                                        "Inject<LevelSettings>",
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
@@ -126,12 +127,15 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
                                         "TutorialSystem::Update", "GridFallSystem::Update",
                                         "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
-                                        "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
-                                        "ObjectiveSystem::Update", "LevelEndDetectionSystem::Update",
-                                        "LevelEndUISystem::Update",
+                                        "CubeReleaseSystem::Update", "DropSystem::Update",
+                                        "FallingNeighborSystem::Update", "BlastSystem::Update",
+                                        "StabAnimationSystem::Update", "SelectionAnimationSystem::Update",
+                                        "CameraMovementSystem::Update",
+                                        "ObjectiveSystem::Update", "HookAnimationSystem::Update",
+                                        "LevelEndDetectionSystem::Update", "LevelEndUISystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
-                                        "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
+                                        "BlastSystem::LateUpdate", "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
 
     controller.world->GetInjection<Game::LevelState>()->paused = true;
     recorder.steps.clear();
@@ -139,8 +143,8 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     // The rope goes on while paused.
     const std::vector<std::string> pausedFrame = {"SettingsSystem::Update", "UISystem::Update",
                                                   "GameUISystem::Update", "VerletSystem::FixedUpdate",
-                                                  "VerletRenderSystem::Update", "UISystem::LateUpdate",
-                                                  "DestroySystem::LateUpdate"};
+                                                  "VerletRenderSystem::Update", "BlastSystem::LateUpdate",
+                                                  "UISystem::LateUpdate", "DestroySystem::LateUpdate"};
     std::vector<std::string> twoFrames = pausedFrame;
     twoFrames.insert(twoFrames.end(), pausedFrame.begin(), pausedFrame.end());
     EXPECT_EQ(recorder.steps, twoFrames);
