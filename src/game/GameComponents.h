@@ -14,6 +14,8 @@
 #include "game/ItemComp.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
+#include "game/GridItemComp.h"
+#include "game/CubeComp.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
 
@@ -27,6 +29,6 @@ using GameComponents =
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
-                         VerletRendererComp, HookProjectionComp, ItemProjectionComp>;
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp, GridItemComp, CubeComp>;
 
 }  // namespace Game
