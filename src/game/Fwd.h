@@ -21,6 +21,22 @@ struct DestroyNotFinishedComp;
 struct GameGridComp;
 class GameGridSerialized;
 struct ListExt;
+class ObjectiveSystem;
+class ObjectiveData;
+struct ObjectiveCardComp;
+class ObjectiveCardSerialized;
+struct ObjectiveUIComp;
+class ObjectiveUISerialized;
+struct ObjectiveTypeDataComp;
+class ObjectiveTypeDataSerialized;
+struct CheckLevelWinComp;
+struct Spring;
+class WorldUIMovementInterpolationCustom;
+
+namespace Scripts {
+struct MovingObjectiveComp;
+class MovingObjectiveSerialized;
+}  // namespace Scripts
 
 }  // namespace Game
 

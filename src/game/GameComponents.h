@@ -9,6 +9,7 @@
 #include "game/GridFallStatusComp.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
+#include "game/ObjectiveComponents.h"
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
@@ -29,6 +30,8 @@ using GameComponents =
                          FallFinishedComp, Tavro::Grid::GridFallStatusComp, Tavro::Grid::GridFallConnectionComp,
                          Tavro::Grid::GridFallGapComp, GridFinishLineObjectComp, NeighborshipComp,
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
-                         VerletRendererComp, HookProjectionComp, ItemProjectionComp, GridItemComp, CubeComp>;
+                         VerletRendererComp, HookProjectionComp, ItemProjectionComp, ObjectiveCardComp,
+                         ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
+                         GridItemComp, CubeComp>;
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "bridge/BridgeComponents.h"
 #include "ecs/EcsComponents.h"
 #include "ecs/TypeManager.h"
+#include "entityenum/EnumComponents.h"
 #include "game/GameComponents.h"
 #include "misc/MiscComponents.h"
 #include "tween/TweenComponents.h"
@@ -15,7 +16,7 @@ const bool registered = [] {
     using namespace Tavro;
     Ecs::TypeManager::Register(Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
                                                     Tween::TweenComponents, UI::UIComponents, Misc::MiscComponents,
-                                                    GameComponents>{});
+                                                    EntityEnum::EntityEnumComponents, GameComponents>{});
     return true;
 }();
 

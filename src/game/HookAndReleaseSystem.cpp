@@ -214,7 +214,14 @@ void HookAndReleaseSystem::Put(Entity hook, Vector2Int first, bool placeOnly) {
         cube->SetParent(nullptr);
         cube->SetPosition(GetWorldPos({first.x, first.y - static_cast<int>(i)}));
     }
-    if (!placeOnly) Q().For([](MoveCountComp& moves) { --moves.moveCount; });
+    if (!placeOnly) {
+        const auto moves = Q().Singleton<MoveCountComp>();
+        if (moves.IsValid()) {
+            MoveCountComp& count = moves.ref1();
+            --count.moveCount;
+            count.UpdateMoveCountText();
+        }
+    }
     Q().Include<DoNotUpdateIndexDownComp>().DestroyAll();
     hook.AddComponent(DropComp{{}, placeOnly});
     hook.AddComponent(CubeReleaseComp{{}, first.x});

@@ -21,6 +21,7 @@
 #include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
 #include "game/MoveCountSystem.h"
+#include "game/ObjectiveSystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
@@ -106,6 +107,7 @@ void LevelController::Awake() {
     Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
     Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
     Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
+    Call<ObjectiveSystem, &ObjectiveSystem::Awake>("ObjectiveSystem::Awake");
 }
 
 void LevelController::Update() {
@@ -125,6 +127,7 @@ void LevelController::Update() {
     Call<ProjectionSystem, &ProjectionSystem::Update>("ProjectionSystem::Update");
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
+    Call<ObjectiveSystem, &ObjectiveSystem::Update>("ObjectiveSystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
     Call<GameInputSystem, &GameInputSystem::Update>("GameInputSystem::Update");

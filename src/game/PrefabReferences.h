@@ -14,6 +14,14 @@ namespace Game {
 
 class PrefabReferences : public Engine::SceneComponent {
 public:
+    /// Fills itemProjectionPrefabsDict (FillItemProjectionPrefabsDict), so the map exists before the level starts.
+    void Awake() override;
+    /// itemProjectionPrefabsDict = itemProjectionPrefabs by the item type of each template's
+    /// ItemProjectionSerialized, in array order. NullReferenceError for an unset template or one without an
+    /// ItemProjectionSerialized; std::invalid_argument (duplicate key) when two name the same item type. The map
+    /// is cleared first, so a second call gives the same map.
+    void FillItemProjectionPrefabsDict();
+
     Engine::Ref<Engine::GameObject> levelComplete;
     Engine::Ref<Engine::GameObject> levelFailed;
     /// Ghost cubes of the hook shot, one per item type.

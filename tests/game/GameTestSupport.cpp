@@ -3,6 +3,7 @@
 #include "bridge/BridgeComponents.h"
 #include "ecs/EcsComponents.h"
 #include "ecs/TypeManager.h"
+#include "entityenum/EnumComponents.h"
 #include "game/GameComponents.h"
 
 namespace GameTest {
@@ -11,7 +12,8 @@ void RegisterTypes() {
     static const bool registered = [] {
         using namespace Tavro;
         Ecs::TypeManager::Register(
-            Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents, Game::GameComponents>{});
+            Ecs::ConcatTypeLists<Ecs::EcsComponents, EcsOrvex::BridgeComponents,
+                                 EntityEnum::EntityEnumComponents, Game::GameComponents>{});
         return true;
     }();
     (void)registered;

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-#include "bridge/GameObjectEntityCreation.h"
+#include "engine/Lifetime.h"
 #include "ecs/FilterExtensions.h"
 #include "ecs/SystemManager.h"
 #include "ecs/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/testing/Host.h"
 #include "game/HookProjectionComp.h"
+#include "game/LevelController.h"
 #include "game/ProjectionSystem.h"
 #include "game/VerletComponents.h"
 #include "game/VerletRenderSystem.h"
@@ -27,10 +28,12 @@ TEST(HookRigTest, TheLevelScenesRopeAndAimLineBindAndRun) {
     options.assetsRoot = std::string(CUBEHOOK_SOURCE_DIR) + "/assets";
     Engine::Testing::Host host{options};
     ASSERT_TRUE(host.LoadScene("Scenes/Level_01"));
-    auto world = std::make_unique<Tavro::Ecs::World>(64);
-    Tavro::Ecs::SystemManager systems{*world};
-    Tavro::EcsOrvex::GameObjectEntityCreation::BindNewGameObjectsToEntities(*world);
     EXPECT_TRUE(host.LogLinesContaining("", Engine::LogType::Error).empty());
+    // The scene's controller has bound the rig and run the start steps of the rope and the aim line.
+    auto* controller = Engine::FindFirst<Game::LevelController>();
+    ASSERT_NE(controller, nullptr);
+    Tavro::Ecs::World* world = controller->world.get();
+    Tavro::Ecs::SystemManager& systems = *controller->sm;
 
     int ropes = 0;
     Q(*world).For([&](Game::VerletPhysicsComp&, Game::VerletFixedPointsComp& pins, Game::VerletRendererComp& r) {
@@ -50,7 +53,6 @@ TEST(HookRigTest, TheLevelScenesRopeAndAimLineBindAndRun) {
     EXPECT_EQ(emitters, 1);
 
     auto& verlet = systems.Get<Game::VerletSystem>();
-    verlet.Awake();
     for (int i = 0; i < 30; ++i) verlet.FixedUpdate();
     systems.Get<Game::VerletRenderSystem>().Update();
     Q(*world).For([&](Game::VerletPhysicsComp& physics, Game::VerletFixedPointsComp& pins,
@@ -61,7 +63,6 @@ TEST(HookRigTest, TheLevelScenesRopeAndAimLineBindAndRun) {
     });
 
     auto& projection = systems.Get<Game::ProjectionSystem>();
-    projection.Awake();
     projection.currentDistance = 25.0f;
     projection.Update();
     Q(*world).For([&](Game::HookProjectionComp& p) { EXPECT_GT(p.particleSystem->ParticleCount(), 0); });

@@ -8,7 +8,6 @@
 
 #include "GameTestSupport.h"
 #include "bridge/GameObjectEntity.h"
-#include "bridge/GameObjectEntityCreation.h"
 #include "bridge/TransformComp.h"
 #include "ecs/Filter.h"
 #include "ecs/FilterExtensions.h"
@@ -18,8 +17,13 @@
 #include "engine/Lifetime.h"
 #include "engine/testing/Host.h"
 #include "game/GameGridComp.h"
+#include "game/GameSettings.h"
 #include "game/HookComp.h"
+#include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/LevelController.h"
+#include "game/LevelSettings.h"
+#include "game/PrefabReferences.h"
 #include "game/grid/GridComp.h"
 #include "levelbuilder/LevelBuilder.h"
 #include "levelbuilder/LevelValidator.h"
@@ -74,6 +78,9 @@ TEST(LevelValidatorTest, EachBrokenRuleIsReportedWithTheFileAndTheRule) {
         {"unknown letter", [](Json& l) { l["board"][6] = "X.."; }, "unknown colour"},
         {"lower-case colour name", [](Json& l) { l["objectives"][0]["colours"][0] = "red"; }, "unknown colour"},
         {"short row", [](Json& l) { l["board"][4] = ".."; }, "board shape"},
+        {"misspelt setting", [](Json& l) { l["gameSettings"] = {{"hookSpeed", 18}}; }, "game setting"},
+        {"easing past the last", [](Json& l) { l["gameSettings"] = {{"goingUpEasing", 23}}; }, "game setting"},
+        {"standing hook", [](Json& l) { l["gameSettings"] = {{"inputSpeed", 0}}; }, "game setting"},
     };
     for (const BrokenCase& c : cases) {
         Json level = SmallLevel();
@@ -107,7 +114,20 @@ TEST(LevelValidatorTest, UnreadableDescriptionsNameTheFileAndTheField) {
 
 TEST(LevelBuilderTest, CubesSitAtCellCentresAndTemplateReferencesStayInsideTheirCopy) {
     const LevelBuilder::SceneBuilder builder(kAssets, ThePalette());
-    const Json scene = builder.Build(LevelDescription::Parse(SmallLevel().dump(), "small.level.json"));
+    Json small = SmallLevel();
+    small["gameSettings"] = {{"inputSpeed", 12}};
+    const Json scene = builder.Build(LevelDescription::Parse(small.dump(), "small.level.json"));
+
+    // The controller comes first and carries the description's rules beside the template's own settings.
+    const Json& controller = scene["objects"][0];
+    ASSERT_EQ(controller["name"], "LevelController");
+    std::map<std::string, const Json*> components;
+    for (const Json& c : controller["components"]) components[c["type"]] = &c;
+    ASSERT_EQ(components.count("LevelController"), 1u);
+    EXPECT_EQ((*components["LevelController"])["prefabReferences"]["ref"], controller["id"]);
+    EXPECT_EQ((*components["LevelSettingsMono"])["levelSettings"]["moveCount"], 5);
+    EXPECT_EQ((*components["GameSettingsMono"])["gameSettings"], Json({{"inputSpeed", 12}}));
+
     std::map<long long, const Json*> byId;
     for (const Json& o : scene["objects"]) {
         EXPECT_TRUE(byId.emplace(o["id"].get<long long>(), &o).second) << "duplicate id " << o["id"];
@@ -139,10 +159,9 @@ protected:
     LevelSceneTest() { GameTest::RegisterTypes(); }
 
     Engine::Testing::Host host{Options()};
-    std::unique_ptr<Tavro::Ecs::World> world = std::make_unique<Tavro::Ecs::World>(64);
 };
 
-TEST_F(LevelSceneTest, BuiltLevelsLoadAndBindCubeByCube) {
+TEST_F(LevelSceneTest, BuiltLevelsLoadAndTheirControllerBindsThemCubeByCube) {
     std::vector<std::string> numbers;
     for (const auto& entry : std::filesystem::directory_iterator(kAssets + "/levels")) {
         const std::string name = entry.path().filename().string();
@@ -154,9 +173,27 @@ TEST_F(LevelSceneTest, BuiltLevelsLoadAndBindCubeByCube) {
         const LevelDescription level = LevelDescription::Load(kAssets + "/levels/" + number + ".level.json");
         host.ClearLog();
         ASSERT_TRUE(host.LoadScene("Scenes/Level_" + number));
-        world = std::make_unique<Tavro::Ecs::World>(64);
-        Tavro::EcsOrvex::GameObjectEntityCreation::BindNewGameObjectsToEntities(*world);
         EXPECT_TRUE(host.LogLinesContaining("", Engine::LogType::Error).empty());
+        ASSERT_EQ(Engine::FindAll<Game::LevelController>().size(), 1u);
+        Game::LevelController& controller = *Engine::FindFirst<Game::LevelController>();
+        ASSERT_NE(controller.world, nullptr);
+        Tavro::Ecs::World* world = controller.world.get();
+
+        // The controller's settings carry the description's rules; the templates it hands out resolve.
+        EXPECT_EQ(world->GetInjection<Game::LevelSettings>()->moveCount, level.moveCount);
+        EXPECT_EQ(world->GetInjection<Game::GameSettings>()->inputSpeed,
+                  level.gameSettings.value("inputSpeed", Game::GameSettings{}.inputSpeed));
+        const auto prefabs = world->GetInjection<Game::PrefabReferences>();
+        ASSERT_NE(prefabs, nullptr);
+        EXPECT_EQ(prefabs.get(), controller.prefabReferences.Get());
+        for (const auto& colour : ThePalette().colours) {
+            const auto ghost = prefabs->itemProjectionPrefabsDict.find(colour.name);
+            ASSERT_NE(ghost, prefabs->itemProjectionPrefabsDict.end()) << colour.name;
+            EXPECT_EQ(ghost->second->GetComponent<Game::ItemProjectionSerialized>()->component.itemType, colour.name);
+        }
+        EXPECT_NE(prefabs->arrowShootAudioPrefab.Get(), nullptr);
+        EXPECT_NE(prefabs->arrowWithCubeBackAudioPrefab.Get(), nullptr);
+        EXPECT_NE(prefabs->cubeDropAudioPrefab.Get(), nullptr);
 
         Entity gridEntity;
         auto handle = Q(*world).Singleton<Tavro::Grid::GridComp, Game::GameGridComp>(gridEntity);
@@ -196,10 +233,9 @@ TEST_F(LevelSceneTest, BuiltLevelsLoadAndBindCubeByCube) {
         }
         EXPECT_EQ(boundFinishLines, finishLines);
 
-        Entity follow;
-        auto followHandle = Q(*world).Singleton<Game::HookInputFollowComp, Tavro::EcsOrvex::TransformComp>(follow);
-        ASSERT_TRUE(follow.IsAlive());
-        EXPECT_EQ(grid.WorldPosToGridPos(followHandle.ref2().transform->position()).y, level.followRow);
+        // The slide-in has already moved the follow target; its row was taken from where the scene put it.
+        EXPECT_FALSE(Q(*world).Include<Game::HookInputFollowComp>().IsEmpty());
+        EXPECT_EQ(window.indexDown, level.followRow);
         EXPECT_FALSE(Q(*world).Include<Game::HookComp>().IsEmpty());
     }
 }

@@ -63,7 +63,8 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "Inject<GameSettings>", "ItemGridPlacementSystem::Awake",
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
-                                                        "GameStartSystem::Awake", "VerletSystem::Awake"}));
+                                                        "GameStartSystem::Awake", "VerletSystem::Awake",
+                                                        "ObjectiveSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -114,6 +115,7 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
               (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                         "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
+                                        "ObjectiveSystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
                                         "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));

@@ -17,6 +17,13 @@ constexpr const char* kHookRig = "Level/HookRig";
 constexpr const char* kFinishLine = "Level/FinishLine";
 constexpr const char* kGapCell = "Level/GapCell";
 
+// The templates every level scene holds once, copied as they are (name and pose of the template's root) at the top
+// of the scene, in this order. A feature that belongs in every level adds its template here.
+constexpr const char* kLevelTemplates[] = {
+    "Level/LevelController",
+};
+constexpr const char* kLevelController = "Level/LevelController";
+
 // Four decimals keep the trigonometry of the camera readable and identical from build to build.
 double Tidy(double v) {
     const double r = std::round(v * 10000.0) / 10000.0;
@@ -54,8 +61,19 @@ Json Canonical(const Json& object) {
 
 class SceneWriter {
 public:
-    /// Appends a copy of `templateObjects` with fresh ids; the first root is renamed and placed. Returns the root.
+    /// Appends a copy of `templateObjects` with fresh ids, keeping its root's name and pose. Returns the root.
+    Json& Add(const Json& templateObjects) { return Add(templateObjects, nullptr, 0.0, 0.0, 0.0); }
+    /// As above; the first root is renamed and placed.
     Json& Add(const Json& templateObjects, const std::string& name, double x, double y, double z) {
+        return Add(templateObjects, &name, x, y, z);
+    }
+
+    [[nodiscard]] std::size_t Size() const noexcept { return objects_.size(); }
+    [[nodiscard]] Json& At(std::size_t index) { return objects_[index]; }
+    [[nodiscard]] Json Finish() { return Json{{"objects", std::move(objects_)}}; }
+
+private:
+    Json& Add(const Json& templateObjects, const std::string* name, double x, double y, double z) {
         const long long base = nextId_ - 1;
         long long maxId = 0;
         std::size_t rootIndex = objects_.size();
@@ -68,13 +86,17 @@ public:
             const bool isRoot = !object.contains("parent") || object["parent"].is_null();
             if (!isRoot) object["parent"] = object["parent"].get<long long>() + base;
             if (object.contains("components")) RemapRefs(object["components"], base);
-            if (isRoot && !rootSeen) {
+            if (isRoot && !rootSeen && name != nullptr) {
                 rootSeen = true;
                 rootIndex = objects_.size();
-                object["name"] = name;
+                object["name"] = *name;
                 Json& transform = object["transform"];
                 if (!transform.is_object()) transform = Json::object();
                 transform["pos"] = Json::array({Tidy(x), Tidy(y), Tidy(z)});
+            }
+            if (isRoot && !rootSeen) {
+                rootSeen = true;
+                rootIndex = objects_.size();
             }
             objects_.push_back(Canonical(object));
         }
@@ -82,14 +104,22 @@ public:
         return objects_[rootIndex];
     }
 
-    [[nodiscard]] std::size_t Size() const noexcept { return objects_.size(); }
-    [[nodiscard]] Json& At(std::size_t index) { return objects_[index]; }
-    [[nodiscard]] Json Finish() { return Json{{"objects", std::move(objects_)}}; }
-
-private:
     Json objects_ = Json::array();
     long long nextId_ = 1;
 };
+
+// The description's rules go into the controller's settings holders; the game settings keep the template's values
+// where the description does not override them.
+void WriteLevelSettings(Json& controller, const LevelDescription& level) {
+    Json* levelSettings = FindComponent(controller, "LevelSettingsMono");
+    Json* gameSettings = FindComponent(controller, "GameSettingsMono");
+    if (levelSettings == nullptr || gameSettings == nullptr)
+        throw LevelError(std::string(kLevelController) + ": the template needs LevelSettingsMono and GameSettingsMono");
+    (*levelSettings)["levelSettings"]["moveCount"] = level.moveCount;
+    Json& settings = (*gameSettings)["gameSettings"];
+    if (!settings.is_object()) settings = Json::object();
+    for (const auto& [key, value] : level.gameSettings.items()) settings[key] = value;
+}
 
 std::string Cell(int x, int y) { return " (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -120,6 +150,10 @@ Json SceneBuilder::LoadTemplate(const std::string& resourcePath) const {
 
 Json SceneBuilder::Build(const LevelDescription& level) const {
     SceneWriter scene;
+    for (const char* path : kLevelTemplates) {
+        Json& root = scene.Add(LoadTemplate(path));
+        if (std::string(path) == kLevelController) WriteLevelSettings(root, level);
+    }
     const double columnOffset = (level.width - 1) / 2.0;
 
     const double pitch = level.cameraPitch * std::numbers::pi / 180.0;

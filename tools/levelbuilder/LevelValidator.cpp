@@ -6,6 +6,9 @@ namespace LevelBuilder {
 
 namespace {
 
+// The easing curves are numbered 0 (Linear) .. 22.
+constexpr long long kLastEasing = 22;
+
 std::string At(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
@@ -102,6 +105,21 @@ std::vector<std::string> Validate(const LevelDescription& level, const Palette& 
     }
 
     if (level.moveCount < 0) fail("negative moveCount", std::to_string(level.moveCount));
+
+    // The scene loader ignores fields it does not know inside a record, so a misspelt setting would vanish.
+    for (const auto& [key, value] : level.gameSettings.items()) {
+        const std::string where = "gameSettings." + key;
+        if (key == "goingUpEasing" || key == "goingDownEasing") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > kLastEasing)
+                fail("game setting", where + " must be an easing number 0 .. " + std::to_string(kLastEasing));
+        } else if (key == "inputSpeed") {
+            if (!value.is_number() || value.get<double>() <= 0.0) fail("game setting", where + " must be above 0");
+        } else if (key == "blastDelay" || key == "delayAfterBlast" || key == "dropDelay") {
+            if (!value.is_number() || value.get<double>() < 0.0) fail("game setting", where + " must be 0 or more");
+        } else {
+            fail("game setting", "unknown setting '" + key + "'");
+        }
+    }
     return errors;
 }
 

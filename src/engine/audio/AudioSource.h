@@ -2,6 +2,7 @@
 // AudioSource: the scene component that plays clips.
 
 #include <memory>
+#include <string>
 
 #include "engine/Reflect.h"
 #include "engine/SceneComponent.h"
@@ -15,7 +16,7 @@ namespace Engine {
 /// `playOnCreate` plays at every activation (OnEnable); deactivation and destruction stop every voice of the
 /// source. Changes of `volume`, `pitch` and `loop` reach the playing voices at the next call on the source or at
 /// the end of the frame (LateUpdate), whichever comes first; a new `clip` is used from the next Play. `clip` is
-/// set from code (scene files do not name clips).
+/// set from code, or from `clipPath` in scene files.
 class AudioSource : public SceneComponent {
 public:
     std::shared_ptr<const AudioClip> clip;
@@ -23,7 +24,10 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool playOnCreate = true;
-    ENGINE_REFLECT(AudioSource, volume, pitch, loop, playOnCreate)
+    /// A clip file relative to the assets folder (".wav" or a ".json" tone, see AudioClip::Load), read once per
+    /// path and shared; used while `clip` is null. A file that cannot be read is logged as an error once.
+    std::string clipPath;
+    ENGINE_REFLECT(AudioSource, volume, pitch, loop, playOnCreate, clipPath)
 
     AudioSource() = default;
     /// Copies the authored values (Instantiate); the voices stay the target's own.
