@@ -5,14 +5,17 @@
 #include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
 #include "game/GameGridComp.h"
+#include "game/GameUISystem.h"
 #include "game/GridFallComponents.h"
 #include "game/GridFallStatusComp.h"
 #include "game/ItemGridPlacementSystem.h"
+#include "game/LevelEndUISystem.h"
 #include "game/MoveCountSystem.h"
 #include "game/ObjectiveComponents.h"
 #include "game/HookComp.h"
 #include "game/HookProjectionComp.h"
 #include "game/ItemComp.h"
+#include "game/SettingsSystem.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
 #include "game/GridItemComp.h"
@@ -32,6 +35,6 @@ using GameComponents =
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
-                         GridItemComp, CubeComp>;
+                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp, GridItemComp, CubeComp>;
 
 }  // namespace Game

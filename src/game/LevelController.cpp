@@ -11,6 +11,7 @@
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
 #include "game/GameInputSystem.h"
+#include "game/GameUISystem.h"
 #include "game/GameSettings.h"
 #include "game/CameraMovementSystem.h"
 #include "game/FallingNeighborSystem.h"
@@ -20,6 +21,8 @@
 #include "game/HookAndReleaseSystem.h"
 #include "game/HookInputFollowSystem.h"
 #include "game/ItemGridPlacementSystem.h"
+#include "game/LevelEndDetectionSystem.h"
+#include "game/LevelEndUISystem.h"
 #include "game/MoveCountSystem.h"
 #include "game/ObjectiveSystem.h"
 #include "game/LevelEvents.h"
@@ -27,6 +30,7 @@
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
 #include "game/ProjectionSystem.h"
+#include "game/SettingsSystem.h"
 #include "game/VerletRenderSystem.h"
 #include "game/VerletSystem.h"
 #include "misc/CoroutineSystem.h"
@@ -107,6 +111,9 @@ void LevelController::Awake() {
     Call<ProjectionSystem, &ProjectionSystem::Awake>("ProjectionSystem::Awake");
     Call<GameStartSystem, &GameStartSystem::Awake>("GameStartSystem::Awake");
     Call<VerletSystem, &VerletSystem::Awake>("VerletSystem::Awake");
+    Call<SettingsSystem, &SettingsSystem::UpdateSettingsButtons>("SettingsSystem::UpdateSettingsButtons");
+    Call<GameUISystem, &GameUISystem::UpdateLevelNo>("GameUISystem::UpdateLevelNo");
+    Call<LevelEndDetectionSystem, &LevelEndDetectionSystem::Awake>("LevelEndDetectionSystem::Awake");
     Call<ObjectiveSystem, &ObjectiveSystem::Awake>("ObjectiveSystem::Awake");
 }
 
@@ -115,8 +122,9 @@ void LevelController::Update() {
     levelState_->nFixedUpdateCall = fixedUpdateCounter;
     // Settings panel, UI root and HUD run also while paused. The settings panel goes first: the UI states it
     // sets take effect in the UI root.
+    Call<SettingsSystem, &SettingsSystem::Update>("SettingsSystem::Update");
     Call<Tavro::UI::UISystem, &Tavro::UI::UISystem::Update>("UISystem::Update");
-    // The HUD goes here.
+    Call<GameUISystem, &GameUISystem::Update>("GameUISystem::Update");
     if (levelState_->paused) return;
     // Tutorial first (it may take the fingers of this frame), then grid fall, hook follow, hook and release,
     // projection, cube release, drop, falling neighbours, blast, stab and selection animations, camera,
@@ -128,6 +136,8 @@ void LevelController::Update() {
     Call<FallingNeighborSystem, &FallingNeighborSystem::Update>("FallingNeighborSystem::Update");
     Call<CameraMovementSystem, &CameraMovementSystem::Update>("CameraMovementSystem::Update");
     Call<ObjectiveSystem, &ObjectiveSystem::Update>("ObjectiveSystem::Update");
+    Call<LevelEndDetectionSystem, &LevelEndDetectionSystem::Update>("LevelEndDetectionSystem::Update");
+    Call<LevelEndUISystem, &LevelEndUISystem::Update>("LevelEndUISystem::Update");
     Call<Tavro::Tween::TweenSystem, &Tavro::Tween::TweenSystem::Update>("TweenSystem::Update");
     Call<Tavro::Misc::CoroutineSystem, &Tavro::Misc::CoroutineSystem::Update>("CoroutineSystem::Update");
     Call<GameInputSystem, &GameInputSystem::Update>("GameInputSystem::Update");

@@ -64,7 +64,9 @@ TEST_F(LevelControllerTest, CreationInjectsTheLevelObjectsInOrder) {
                                                         "GridFallSystem::Awake", "CameraMovementSystem::Awake",
                                                         "MoveCountSystem::Awake", "ProjectionSystem::Awake",
                                                         "GameStartSystem::Awake", "VerletSystem::Awake",
-                                                        "ObjectiveSystem::Awake"}));
+                                                        "SettingsSystem::UpdateSettingsButtons",
+                                                        "GameUISystem::UpdateLevelNo",
+                                                        "LevelEndDetectionSystem::Awake", "ObjectiveSystem::Awake"}));
     auto& world = *controller.world;
     EXPECT_NE(world.GetInjection<Game::LevelState>(), nullptr);
     EXPECT_NE(world.GetInjection<Game::LevelEvents>(), nullptr);
@@ -112,10 +114,12 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     StepRecorder recorder;
     host.Step();
     EXPECT_EQ(recorder.steps,
-              (std::vector<std::string>{"UISystem::Update", "GridFallSystem::Update", "HookInputFollowSystem::Update",
+              (std::vector<std::string>{"SettingsSystem::Update", "UISystem::Update", "GameUISystem::Update",
+                                        "GridFallSystem::Update", "HookInputFollowSystem::Update",
                                         "HookAndReleaseSystem::Update", "ProjectionSystem::Update",
                                         "FallingNeighborSystem::Update", "CameraMovementSystem::Update",
-                                        "ObjectiveSystem::Update",
+                                        "ObjectiveSystem::Update", "LevelEndDetectionSystem::Update",
+                                        "LevelEndUISystem::Update",
                                         "TweenSystem::Update", "CoroutineSystem::Update", "GameInputSystem::Update",
                                         "VerletSystem::FixedUpdate", "VerletRenderSystem::Update",
                                         "UISystem::LateUpdate", "DestroySystem::LateUpdate"}));
@@ -124,7 +128,8 @@ TEST_F(LevelControllerTest, PauseStopsTheGameplaySystemsOnly) {
     recorder.steps.clear();
     host.Step(2);
     // The rope goes on while paused.
-    const std::vector<std::string> pausedFrame = {"UISystem::Update", "VerletSystem::FixedUpdate",
+    const std::vector<std::string> pausedFrame = {"SettingsSystem::Update", "UISystem::Update",
+                                                  "GameUISystem::Update", "VerletSystem::FixedUpdate",
                                                   "VerletRenderSystem::Update", "UISystem::LateUpdate",
                                                   "DestroySystem::LateUpdate"};
     std::vector<std::string> twoFrames = pausedFrame;
