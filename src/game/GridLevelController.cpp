@@ -9,12 +9,16 @@
 #include "engine/Input.h"
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
+#include "game/GameUISystem.h"
 #include "game/GridFallExampleSystem.h"
 #include "game/GridFallSystem.h"
+#include "game/LevelEndDetectionSystem.h"
+#include "game/LevelEndUISystem.h"
 #include "game/LevelEvents.h"
 #include "game/LevelSettings.h"
 #include "game/LevelSettingsMono.h"
 #include "game/LevelState.h"
+#include "game/SettingsSystem.h"
 #include "misc/CoroutineSystem.h"
 #include "tween/TweenSystem.h"
 
@@ -55,7 +59,9 @@ void GridLevelController::Awake() {
     world->Inject(levelEvents);
     world->Inject(levelSettings);
 
-    // Settings buttons, level number and level-end detection go first here.
+    sm->Get<SettingsSystem>().Awake();
+    sm->Get<GameUISystem>().UpdateLevelNo();
+    sm->Get<LevelEndDetectionSystem>().Awake();  // the test scene also reports its start
     sm->Get<GridFallSystem>().Awake();
     sm->Get<GridFallExampleSystem>().Awake();
 
@@ -68,11 +74,12 @@ void GridLevelController::Awake() {
 void GridLevelController::Update() {
     if (!levelState_) return;  // the creation step failed (logged); nothing to drive
     levelState_->nFixedUpdateCall = fixedUpdateCounter;
-    // Settings panel and HUD go here; they run also while paused.
+    sm->Get<SettingsSystem>().Update();
+    sm->Get<GameUISystem>().Update();
     if (levelState_->paused) return;
     sm->Get<GridFallSystem>().Update();
     sm->Get<GridFallExampleSystem>().Update();
-    // The level-end screens go here.
+    sm->Get<LevelEndUISystem>().Update();
     sm->Get<Tavro::Tween::TweenSystem>().Update();
     sm->Get<Tavro::Misc::CoroutineSystem>().Update();
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "GameTestSupport.h"
 #include "LevelTestAssets.h"
 #include "bridge/GameObjectEntity.h"
+#include "cheat/CheatManager.h"
 #include "bridge/GameObjectEntityCreation.h"
 #include "bridge/TransformComp.h"
 #include "ecs/Filter.h"
@@ -24,6 +26,7 @@
 #include "game/GridItemComp.h"
 #include "game/GridLevelController.h"
 #include "game/GridPrefabReferences.h"
+#include "game/LevelEndDetectionSystem.h"
 #include "game/grid/GridComp.h"
 
 namespace {
@@ -65,7 +68,12 @@ protected:
         host.Step();
     }
 
-    Engine::Testing::Host host{GameTest::HostOver(CUBEHOOK_ASSETS_DIR)};
+    // In the editor: the cheat registry records, and analytics events are written to the log.
+    Engine::Testing::Host host{[] {
+        auto options = GameTest::HostOver(CUBEHOOK_ASSETS_DIR);
+        options.editor = true;
+        return options;
+    }()};
     Game::GridLevelController* controller = nullptr;
 };
 
@@ -133,6 +141,19 @@ TEST_F(GridFallTestSceneTest, TapsOnOccupiedCellsOrOffTheGridChangeNothing) {
     Tap({-3, 3});
     EXPECT_EQ(Board().GetCell(0, 3), occupant);
     EXPECT_EQ(GridItems(), items);
+}
+
+TEST_F(GridFallTestSceneTest, TheStartIsReportedOnceAndTheStartUpSystemsAreNoCheats) {
+    ASSERT_NE(controller, nullptr);
+    host.Step(10);
+    EXPECT_EQ(host.LogLinesContaining("level_started_common", Engine::LogType::Info).size(), 1u);
+    // The detection system offers cheat triggers, but it is made before the controller listens for new systems.
+    bool controllerRecorded = false;
+    for (const Tavro::Cheat::CheatObject& record : Tavro::Cheat::CheatManager::ScannedObjects()) {
+        EXPECT_NE(record.trackedObject.Type(), std::type_index(typeid(Game::LevelEndDetectionSystem)));
+        controllerRecorded |= record.trackedObject.Type() == std::type_index(typeid(Game::GridLevelController));
+    }
+    EXPECT_TRUE(controllerRecorded);
 }
 
 // Authored items off the board are skipped by name instead of being written outside the cells.
