@@ -140,7 +140,8 @@ Engine::Enumerator ObjectiveSystem::CreateObjectiveCardsC() {
 
 void ObjectiveSystem::CreateCard(const ObjectiveUIComp& panel, LevelObjective& objective,
                                  const Engine::Ref<Engine::RectTransform>& slot) {
-    const Entity card = Tavro::EcsOrvex::GameObjectEntityCreation::Instantiate(world(), panel.objectiveCardPrefab.Get());
+    const Entity card =
+        Tavro::EcsOrvex::GameObjectEntityCreation::Instantiate(world(), panel.objectiveCardPrefab.Get());
     Engine::Transform& cardTransform = *card.GetComponent<TransformComp>().transform;
     cardTransform.SetParent(panel.cardEntitiesParent.Get(), false);
 
@@ -215,7 +216,8 @@ void ObjectiveSystem::CollectWithMovingObjective(const std::string& type, Vector
         iconTransform.SetParent(c.rectTransform.Get(), false);
 
         Engine::Canvas& canvas = CanvasAbove(*c.rectTransform, "An objective card");
-        const Vector3 start = Tavro::UI::UIMath::ScreenToRectWorld(canvas, *c.rectTransform, Vector2{screen.x, screen.y});
+        const Vector3 start =
+            Tavro::UI::UIMath::ScreenToRectWorld(canvas, *c.rectTransform, Vector2{screen.x, screen.y});
         iconTransform.SetPosition(start);
         const Vector3 end = c.image ? c.image->transform()->position() : c.rectTransform->position();
         const float duration = Vector3::Distance(start, end) / (speed * static_cast<float>(Engine::Screen::Height()));

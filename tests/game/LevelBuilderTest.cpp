@@ -23,6 +23,8 @@
 #include "game/ItemComp.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
+#include "game/ObjectiveComponents.h"
+#include "game/ObjectiveSystem.h"
 #include "game/PrefabReferences.h"
 #include "game/grid/GridComp.h"
 #include "levelbuilder/LevelBuilder.h"
@@ -237,6 +239,35 @@ TEST_F(LevelSceneTest, BuiltLevelsLoadAndTheirControllerBindsThemCubeByCube) {
         EXPECT_FALSE(Q(*world).Include<Game::HookInputFollowComp>().IsEmpty());
         EXPECT_EQ(window.indexDown, level.followRow);
         EXPECT_FALSE(Q(*world).Include<Game::HookComp>().IsEmpty());
+    }
+}
+
+// Each description objective becomes a card once the panel's intro has played, and a blasted cube of its first
+// colour flies to it.
+TEST_F(LevelSceneTest, BuiltLevelsShowOneObjectiveCardPerDescriptionObjective) {
+    for (const std::string number : {"01", "03"}) {
+        SCOPED_TRACE(number);
+        const LevelDescription level = LevelDescription::Load(kAssets + "/levels/" + number + ".level.json");
+        ASSERT_TRUE(host.LoadScene("Scenes/Level_" + number));
+        Game::LevelController& controller = *Engine::FindFirst<Game::LevelController>();
+        auto& objectives = controller.sm->Get<Game::ObjectiveSystem>();
+        ASSERT_TRUE(host.StepUntil([&] { return objectives.canUpdate; }, 200));
+
+        std::map<const Game::LevelObjective*, std::vector<std::string>> cards;
+        Q(*controller.world).For([&](Game::ObjectiveCardComp& card) {
+            cards[card.levelObjective] = card.objectivesTypes;
+        });
+        auto& settings = *controller.world->GetInjection<Game::LevelSettings>();
+        ASSERT_EQ(cards.size(), level.objectives.size());
+        for (std::size_t i = 0; i < level.objectives.size(); ++i) {
+            EXPECT_EQ(cards[&settings.objectives[i]], level.objectives[i].colours);
+            EXPECT_EQ(settings.objectives[i].count, level.objectives[i].count);
+        }
+
+        const std::string colour = level.objectives[0].colours[0];
+        objectives.CollectWithMovingObjective(colour, {0, 3, 0}, 0.001f);
+        EXPECT_EQ(settings.objectives[0].count, level.objectives[0].count - 1);
+        EXPECT_FALSE(Q(*controller.world).Include<Game::Scripts::MovingObjectiveComp>().IsEmpty());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LevelTestAssets.h"
+#include "bridge/GameObjectEntityCreation.h"
 #include "bridge/TransformComp.h"
 #include "ecs/Filter.h"
 #include "ecs/SystemManager.h"
@@ -43,7 +44,8 @@ Json Inline(const std::string& name, long long base) {
     Json objects = Json::parse(text.str());
     const auto shift = [base](auto& self, Json& value) -> void {
         if (value.is_object()) {
-            if (value.contains("ref") && value["ref"].is_number_integer()) value["ref"] = value["ref"].get<long long>() + base;
+            if (value.contains("ref") && value["ref"].is_number_integer())
+                value["ref"] = value["ref"].get<long long>() + base;
             for (auto& [key, child] : value.items())
                 if (key != "ref") self(self, child);
         } else if (value.is_array()) {
@@ -72,18 +74,16 @@ std::string LevelScene(const std::vector<Objective>& objectives, bool withObject
     Json list = Json::array();
     for (std::size_t i = 0; i < objectives.size(); ++i) {
         const long long id = 10 + static_cast<long long>(i);
-        objects.push_back(Json{{"id", id}, {"name", "Objective"}, {"active", false},
-                               {"components", Json::array({Json{{"type", "ObjectiveData"},
-                                                                {"objectiveSprite", "Resources/Sprites/Objective_" +
-                                                                                        objectives[i].colours[0] + ".png"},
-                                                                {"matchType", objectives[i].colours}}})}});
+        const Json data{{"type", "ObjectiveData"},
+                        {"objectiveSprite", "Resources/Sprites/Objective_" + objectives[i].colours[0] + ".png"},
+                        {"matchType", objectives[i].colours}};
+        objects.push_back(Json{{"id", id}, {"name", "Objective"}, {"active", false}, {"components", Json::array({data})}});
         list.push_back(Json{{"objectiveObject", {{"ref", id}}}, {"count", objectives[i].count}});
     }
     Json settings = Json{{"moveCount", 10}};
     if (withObjectiveList) settings["objectives"] = list;
-    objects.push_back(Json{{"id", 3},
-                           {"name", "Settings"},
-                           {"components", Json::array({Json{{"type", "LevelSettingsMono"}, {"levelSettings", settings}}})}});
+    const Json mono{{"type", "LevelSettingsMono"}, {"levelSettings", settings}};
+    objects.push_back(Json{{"id", 3}, {"name", "Settings"}, {"components", Json::array({mono})}});
     for (Json& o : Inline("LevelCanvas", 100)) objects.push_back(o);
     for (Json& o : Inline("ObjectiveTypes", 200)) objects.push_back(o);
     return objects.dump();
@@ -237,6 +237,20 @@ TEST_F(ObjectiveSystemTest, ACardWantingOneRedCountsOnlyTheFirst) {
     EXPECT_EQ(red.GetComponent<ObjectiveCardComp>().text->text, "1");  // until the icon lands
     LandIcons();
     EXPECT_FALSE(red.HasComponent<ObjectiveCardComp>());
+}
+
+TEST_F(ObjectiveSystemTest, ACollectedWorldObjectFliesToItsCardAndIsDestroyed) {
+    Load({{{"Red"}, 2}});
+    FinishIntro();
+    const Entity card = Cards()[0];
+    Engine::GameObject* cube = Engine::GameObject::Create("Cube");
+    cube->transform()->SetPosition({1, -2, 0});
+    const Entity entity = Tavro::EcsOrvex::GameObjectEntityCreation::BindToEntity(*cube, World());
+
+    System().CollectEntity("Red", entity, 20.0f);
+    EXPECT_EQ(Settings().objectives[0].count, 1);
+    ASSERT_TRUE(host.StepUntil([&] { return !entity.IsAlive(); }, 200));
+    EXPECT_EQ(card.GetComponent<ObjectiveCardComp>().text->text, "1");
 }
 
 // Reaching zero pops the check mark; the win marker 0.5 s later wins only when no card counts any more.

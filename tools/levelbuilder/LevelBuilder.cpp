@@ -21,6 +21,8 @@ constexpr const char* kGapCell = "Level/GapCell";
 // of the scene, in this order. A feature that belongs in every level adds its template here.
 constexpr const char* kLevelTemplates[] = {
     "Level/LevelController",
+    "Level/LevelCanvas",
+    "Level/ObjectiveTypes",
 };
 constexpr const char* kLevelController = "Level/LevelController";
 
@@ -121,6 +123,28 @@ void WriteLevelSettings(Json& controller, const LevelDescription& level) {
     for (const auto& [key, value] : level.gameSettings.items()) settings[key] = value;
 }
 
+// One inactive object per objective carrying its ObjectiveData (the icon of its first colour, all its colours),
+// listed with its count in the controller's LevelSettingsMono.
+void WriteObjectives(SceneWriter& scene, std::size_t controllerIndex, const LevelDescription& level) {
+    Json objectives = Json::array();
+    for (std::size_t i = 0; i < level.objectives.size(); ++i) {
+        const LevelObjectiveDescription& objective = level.objectives[i];
+        const std::string sprite =
+            objective.colours.empty() ? std::string() : "Resources/Sprites/Objective_" + objective.colours[0] + ".png";
+        const Json component{{"type", "ObjectiveData"}, {"objectiveSprite", sprite}, {"matchType", objective.colours}};
+        const Json data = Json::array({Json{{"id", 1},
+                                            {"name", "Objective " + std::to_string(i + 1)},
+                                            {"active", false},
+                                            {"components", Json::array({component})}}});
+        const long long id = scene.Add(data)["id"].get<long long>();
+        objectives.push_back(Json{{"objectiveObject", {{"ref", id}}}, {"count", objective.count}});
+    }
+    Json* levelSettings = FindComponent(scene.At(controllerIndex), "LevelSettingsMono");
+    if (levelSettings == nullptr)
+        throw LevelError(std::string(kLevelController) + ": the template needs LevelSettingsMono");
+    (*levelSettings)["levelSettings"]["objectives"] = std::move(objectives);
+}
+
 std::string Cell(int x, int y) { return " (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
@@ -150,10 +174,16 @@ Json SceneBuilder::LoadTemplate(const std::string& resourcePath) const {
 
 Json SceneBuilder::Build(const LevelDescription& level) const {
     SceneWriter scene;
+    std::size_t controllerIndex = 0;
     for (const char* path : kLevelTemplates) {
+        const std::size_t index = scene.Size();
         Json& root = scene.Add(LoadTemplate(path));
-        if (std::string(path) == kLevelController) WriteLevelSettings(root, level);
+        if (std::string(path) == kLevelController) {
+            WriteLevelSettings(root, level);
+            controllerIndex = index;
+        }
     }
+    WriteObjectives(scene, controllerIndex, level);
     const double columnOffset = (level.width - 1) / 2.0;
 
     const double pitch = level.cameraPitch * std::numbers::pi / 180.0;
