@@ -20,6 +20,7 @@
 #include "game/VerletComponents.h"
 #include "game/GridItemComp.h"
 #include "game/CubeComp.h"
+#include "game/ObjectiveTestComp.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
 
@@ -35,6 +36,7 @@ using GameComponents =
                          CameraMovementComp, MoveCountComp, VerletFixedPointsComp, VerletPhysicsComp,
                          VerletRendererComp, HookProjectionComp, ItemProjectionComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
-                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp, GridItemComp, CubeComp>;
+                         SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp, GridItemComp, CubeComp,
+                         ObjectiveTestComp>;
 
 }  // namespace Game
