@@ -54,7 +54,9 @@ void GridFallExampleSystem::Awake() {
             }
             board.SetCell(entity, cell);
         };
-        Q().For([&](Entity entity, TransformComp& transform, Tavro::Grid::GridFallGapComp&) { place(entity, transform); });
+        Q().For([&](Entity entity, TransformComp& transform, Tavro::Grid::GridFallGapComp&) {
+            place(entity, transform);
+        });
         Q().For([&](Entity entity, TransformComp& transform, Tavro::Grid::GridFallConnectionComp&) {
             place(entity, transform);
         });
