@@ -21,12 +21,14 @@
 #include "engine/Lifetime.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Host.h"
+#include "game/GameSettings.h"
 #include "game/GridFallComponents.h"
 #include "game/GridFallExampleSystem.h"
 #include "game/GridItemComp.h"
 #include "game/GridLevelController.h"
 #include "game/GridPrefabReferences.h"
 #include "game/LevelEndDetectionSystem.h"
+#include "game/PrefabReferences.h"
 #include "game/grid/GridComp.h"
 
 namespace {
@@ -143,9 +145,13 @@ TEST_F(GridFallTestSceneTest, TapsOnOccupiedCellsOrOffTheGridChangeNothing) {
     EXPECT_EQ(GridItems(), items);
 }
 
-TEST_F(GridFallTestSceneTest, TheStartIsReportedOnceAndTheStartUpSystemsAreNoCheats) {
+TEST_F(GridFallTestSceneTest, NeedsNoGameSettingsReportsItsStartOnceAndListsNoStartUpSystemAsCheat) {
     ASSERT_NE(controller, nullptr);
     host.Step(10);
+    EXPECT_EQ(controller->world->GetInjection<Game::GameSettings>(), nullptr);
+    EXPECT_EQ(controller->world->GetInjection<Game::PrefabReferences>(), nullptr);
+    for (const Engine::Testing::LogLine& line : host.LogLines())
+        EXPECT_TRUE(line.type == Engine::LogType::Info || line.type == Engine::LogType::Warning) << line.message;
     EXPECT_EQ(host.LogLinesContaining("level_started_common", Engine::LogType::Info).size(), 1u);
     // The detection system offers cheat triggers, but it is made before the controller listens for new systems.
     bool controllerRecorded = false;
