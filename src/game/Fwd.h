@@ -32,6 +32,21 @@ class ObjectiveTypeDataSerialized;
 struct CheckLevelWinComp;
 struct Spring;
 class WorldUIMovementInterpolationCustom;
+// Test scenes and scratch pieces.
+class GridLevelController;
+class GridPrefabReferences;
+struct GridItemComp;
+class GridItemSerialized;
+class GridFallExampleSystem;
+class ObjectiveLevelController;
+struct ObjectiveTestComp;
+class ObjectiveTestSerialized;
+class ObjectiveExampleSystem;
+class TempSystem;
+struct CubeComp;
+class CubeSerialized;
+class DropAnimationSystem;
+class TestMono;
 
 namespace Scripts {
 struct MovingObjectiveComp;

@@ -21,6 +21,9 @@
 #include "game/SettingsSystem.h"
 #include "game/ShotComponents.h"
 #include "game/VerletComponents.h"
+#include "game/GridItemComp.h"
+#include "game/CubeComp.h"
+#include "game/ObjectiveTestComp.h"
 #include "game/grid/GridComp.h"
 #include "game/grid/GridComponents.h"
 #include "tutorial/TutorialComponents.h"
@@ -39,6 +42,7 @@ using GameComponents =
                          Tavro::Tutorial::TutorialHandComp, HighlightUIComp, ObjectiveCardComp,
                          ObjectiveUIComp, ObjectiveTypeDataComp, Scripts::MovingObjectiveComp, CheckLevelWinComp,
                          SettingsUIComp, GameUIComp, ContinueButtonComp, RestartButtonComp,
-                         CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp>;
+                         CubeLocalMovementCoroutineComp, BlastAudioComp, ChangeBackMaterialComp,
+                         GridItemComp, CubeComp, ObjectiveTestComp>;
 
 }  // namespace Game

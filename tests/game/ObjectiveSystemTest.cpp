@@ -24,6 +24,7 @@
 #include "engine/ui/RectMath.h"
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
+#include "game/LevelState.h"
 #include "game/ObjectiveComponents.h"
 #include "game/Spring.h"
 
@@ -107,6 +108,7 @@ public:
     ObjectiveSystem& System() const { return controller->sm->Get<ObjectiveSystem>(); }
     Tavro::Ecs::World& World() const { return *controller->world; }
     Game::LevelSettings& Settings() const { return *World().GetInjection<Game::LevelSettings>(); }
+    Game::LevelState::GameState State() const { return World().GetInjection<Game::LevelState>()->state; }
 
     // The counting cards, in objective order.
     std::vector<Entity> Cards() const {
@@ -272,15 +274,15 @@ TEST_F(ObjectiveSystemTest, TheLastCardReachingZeroWinsTheLevel) {
     EXPECT_FALSE(System().IsGoalReached());                               // no marker yet
 
     host.Step(40);  // past the 0.5 s pop
-    EXPECT_EQ(Count<Game::CheckLevelWinComp>(), 1);
-    EXPECT_FALSE(System().IsGoalReached());  // Blue still counts; the marker is used up
+    // The level-end detection asks every frame: the marker is used up while Blue still counts.
     EXPECT_EQ(Count<Game::CheckLevelWinComp>(), 0);
+    EXPECT_NE(State(), Game::LevelState::GameState::LevelComplete);
     EXPECT_FLOAT_EQ(redMark->transform()->localScale.x, restScale.x);
 
     Collect("Blue");
     LandIcons();
     host.Step(40);
-    EXPECT_TRUE(System().IsGoalReached());
+    EXPECT_EQ(State(), Game::LevelState::GameState::LevelComplete);
 }
 
 TEST_F(ObjectiveSystemTest, AnObjectiveWithNothingToCountIsDoneAtCreation) {
@@ -289,7 +291,7 @@ TEST_F(ObjectiveSystemTest, AnObjectiveWithNothingToCountIsDoneAtCreation) {
     EXPECT_TRUE(Cards().empty());
     EXPECT_FALSE(System().CanCollect("Red"));
     host.Step(40);
-    EXPECT_TRUE(System().IsGoalReached());
+    EXPECT_EQ(State(), Game::LevelState::GameState::LevelComplete);
 }
 
 // The card springs step once per fixed step counted in the frame; each count needs its own host.
