@@ -32,6 +32,20 @@ class ObjectiveTypeDataSerialized;
 struct CheckLevelWinComp;
 struct Spring;
 class WorldUIMovementInterpolationCustom;
+class LevelEndDetectionSystem;
+class LevelEndUISystem;
+struct ContinueButtonComp;
+class ContinueButtonSerialized;
+struct RestartButtonComp;
+class RestartButtonSerialized;
+class GameUISystem;
+struct GameUIComp;
+class GameUISerialized;
+class SettingsSystem;
+struct SettingsUIComp;
+class SettingsUISerialized;
+class Vibration;
+class LevelAnalytics;
 
 namespace Scripts {
 struct MovingObjectiveComp;
