@@ -1,6 +1,8 @@
 #include "game/LevelEndDetectionSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "base/Errors.h"
 #include "bridge/GameObjectEntityCreation.h"
@@ -8,6 +10,7 @@
 #include "core/Routine.h"
 #include "ecs/Filter.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/CustomSceneManager.h"
 #include "game/GameGridComp.h"
@@ -67,8 +70,13 @@ void LevelEndDetectionSystem::Update() {
     Engine::Ref<Engine::GameObject> screen;
     if (triggerLevelComplete) {
         CustomSceneManager::LastUnlockedLevel.V(CustomSceneManager::LastUnlockedLevel.V() + 1);
-        // Written at once: a crash or kill on the win screen must not lose the level.
-        Tavro::Save::SaveUtils::SaveAll();
+        // Written at once: a crash or kill on the win screen must not lose the level. A failed write must not
+        // stop the win either (the level would be raised again next frame); the auto-save tries again later.
+        try {
+            Tavro::Save::SaveUtils::SaveAll();
+        } catch (const std::filesystem::filesystem_error& error) {
+            Engine::Log::Error(std::string("The won level could not be saved yet: ") + error.what());
+        }
         levelState->state = GameState::LevelComplete;
         if (prefabs) screen = prefabs->levelComplete;
     } else if (triggerLevelFail) {

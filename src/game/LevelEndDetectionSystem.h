@@ -25,7 +25,8 @@ public:
     /// Nothing once the level has ended. Otherwise counts the rest while no move is left (a move count at or
     /// below 0) and nothing is carried, restarting it while the grid falls, the hook flies or tweens, a blasted
     /// cube waits for its cell, or every objective is met but its win is still on its way. A win (asked of the
-    /// objective system until decided) raises and saves the last unlocked level and sets LevelComplete; else a
+    /// objective system until decided) raises and saves the last unlocked level (a failed write is logged and
+    /// left to the auto-save) and sets LevelComplete; else a
     /// fail sets LevelFailed. Either shows its result screen 0.5 s later. Needs LevelState; a scene without a
     /// move counter, hook or game grid never fails.
     void Update();

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HookTestSupport.h"
+#include "engine/AtomicFileWriter.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -179,6 +182,26 @@ TEST_F(LevelEndDetectionTest, AWinRaisesTheLastUnlockedLevelAndStoresItAtOnce) {
     EXPECT_EQ(PlayedClips(), std::vector<std::string>{"LevelComplete"});
     Frame(50);
     EXPECT_EQ(Game::CustomSceneManager::LastUnlockedLevel.V(), before + 1) << "raised once";
+}
+
+// A disk that refuses every write.
+class FullDisk : public Engine::AtomicFileWriter {
+protected:
+    int Open(const std::filesystem::path& path) override {
+        throw std::filesystem::filesystem_error("open", path, std::make_error_code(std::errc::no_space_on_device));
+    }
+};
+
+TEST_F(LevelEndDetectionTest, AWinThatCannotBeWrittenStillEndsTheLevelOnceAndIsLogged) {
+    FullDisk disk;
+    Tavro::Save::SaveUtils::SetWriterForTests(&disk);
+    const int before = Game::CustomSceneManager::LastUnlockedLevel.V();
+    AddWinMarker();
+    Frame(5);
+    Tavro::Save::SaveUtils::SetWriterForTests(nullptr);
+    EXPECT_EQ(levelState->state, GameState::LevelComplete);
+    EXPECT_EQ(Game::CustomSceneManager::LastUnlockedLevel.V(), before + 1);
+    EXPECT_EQ(host.LogLinesContaining("The won level could not be saved yet", Engine::LogType::Error).size(), 1u);
 }
 
 TEST_F(LevelEndDetectionTest, WinAndFailInTheSameFrameIsAWin) {
