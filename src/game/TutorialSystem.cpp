@@ -102,6 +102,7 @@ Engine::Enumerator TutorialSystem::TutorialRoutine() {
 
     TutorialUtils::HideHand(level);
     float t = Engine::Time::Delta();
+    blocking = true;
     FingerInput::ResetAll();
     co_yield Engine::Yield::Frame;
     while (t < kBlockSeconds) {
@@ -109,6 +110,7 @@ Engine::Enumerator TutorialSystem::TutorialRoutine() {
         FingerInput::ResetAll();
         co_yield Engine::Yield::Frame;
     }
+    blocking = false;
 
     Vector3 firstPosition = PositionOfTag(level, "First");
     Vector3 secondPosition = PositionOfTag(level, "Second");
@@ -141,6 +143,7 @@ Engine::Enumerator TutorialSystem::TutorialRoutine() {
     ShowTint(canvas, false);
     PlaceHighlight(canvas, highlight, kOffScreen, size);
     t = Engine::Time::Delta();
+    blocking = true;
     FingerInput::ResetAll();
     co_yield Engine::Yield::Frame;
     while (t < kBlockSeconds) {
@@ -148,6 +151,7 @@ Engine::Enumerator TutorialSystem::TutorialRoutine() {
         FingerInput::ResetAll();
         co_yield Engine::Yield::Frame;
     }
+    blocking = false;
 
     {
         TapTutorialUp second(level, ScreenPointOf(secondPosition), true, kMinDistanceCm, kUpDuration,

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] Engine::Enumerator TutorialRoutine();
 
     std::unique_ptr<Tavro::Core::Routine> tutorialRoutine;
+    /// True during the one-second blocks before each step, while every touch is cleared.
+    bool blocking = false;
     /// World size of the highlighted box around a target.
     Engine::Vector3 size{1.0f, 1.0f, 1.0f};
 };

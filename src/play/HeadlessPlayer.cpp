@@ -17,6 +17,8 @@
 #include "game/LevelState.h"
 #include "game/grid/GridComp.h"
 #include "play/BoardDump.h"
+#include "game/HookComp.h"
+#include "game/TutorialSystem.h"
 #include "play/BoardRest.h"
 #include "play/LevelFileScene.h"
 #include "play/PlayError.h"
@@ -37,6 +39,12 @@ bool ParseNumber(std::string_view text, T& value) {
 Tavro::Ecs::World* LevelWorld() {
     auto* controller = Engine::FindFirst<Game::LevelController>();
     return controller != nullptr ? controller->world.get() : nullptr;
+}
+
+// A tap during the tutorial's blocks would be cleared; a script waits them out like a player.
+bool TutorialBlocking() {
+    auto* controller = Engine::FindFirst<Game::LevelController>();
+    return controller != nullptr && controller->sm && controller->sm->Get<Game::TutorialSystem>().blocking;
 }
 
 bool LevelEnded(Tavro::Ecs::World& world) {
@@ -68,7 +76,8 @@ public:
                 continue;
             }
             if (LevelEnded(*world)) return Outcome::Ended;
-            const RestCheck check = CheckBoardRest(*world);
+            RestCheck check = CheckBoardRest(*world);
+            if (check.atRest && TutorialBlocking()) check = {false, "the tutorial clears every touch"};
             held = check.atRest ? held + 1 : 0;
             if (!check.atRest) busy = check.reason;
             if (held >= frames) return Outcome::Rest;
@@ -78,12 +87,15 @@ public:
                                     waitLimit_, options_.waitLimitSeconds, after, busy));
     }
 
-    // Finger 0 down on the column's target cell for one frame, lifted the next.
+    // Finger 0 down on the column's target cell for one frame, lifted the next: the nearest occupant for an empty
+    // hook, the cell before it for a loaded one.
     void Tap(int column, int index) {
         Tavro::Ecs::World* world = LevelWorld();
         if (world == nullptr) throw PlayError("tap " + std::to_string(index) + ": no level is running");
         std::optional<Engine::Vector3> target;
         int width = 0;
+        bool loaded = false;
+        Q(*world).For([&](Game::HookComp& hook) { loaded = loaded || (hook.carryingEntities && !hook.carryingEntities->empty()); });
         Q(*world).For([&](Tavro::Grid::GridComp& grid, Game::GameGridComp& window) {
             const auto size = grid.Description().size;
             width = size.x;
@@ -95,6 +107,8 @@ public:
                     break;
                 }
             }
+            // A loaded hook puts into the cell before the nearest occupant; a tutorial points there.
+            if (loaded && row > 0) --row;
             target = grid.GridPosToWorldPos({column, row});
         });
         if (!target)

@@ -35,7 +35,7 @@ struct HeadlessOptions {
     /// Consecutive frames the board must be at rest before a tap or a dump.
     int restFrames = 2;
     /// After the last tap the run ends once the level has ended or the board has rested this long.
-    float settleSeconds = 1.0f;
+    float settleSeconds = 3.0f;
     /// Game time allowed for any one wait (for rest, for the end); running past it is a PlayError.
     float waitLimitSeconds = 60.0f;
 };
@@ -66,8 +66,8 @@ struct AutomationArguments {
 class HeadlessPlayer {
 public:
     /// Boots the engine headless (no window, no GL, no audio device) with scripted input, opens the level and plays
-    /// the taps. A tap presses finger 0 on the screen point of its column's nearest occupied cell (the entry-row cell
-    /// when the column is empty) for one frame and lifts it the next. `onLine` (optional) sees each dump line as it
+    /// the taps. A tap presses finger 0 on the screen point of its column's nearest occupied cell (the cell before it
+    /// when the hook is loaded; the entry-row cell when the column is empty) for one frame and lifts it the next. `onLine` (optional) sees each dump line as it
     /// is made. Throws PlayError for a level file that does not build, a scene without a level, a column outside
     /// the grid or a wait past `waitLimitSeconds` (the message names the tap and what kept the board busy).
     /// One run at a time; main thread only.
