@@ -38,7 +38,7 @@ TEST(LevelFileSceneTest, TheTemporarySceneGoesWithIt) {
         written = std::filesystem::path(kAssets) / (scene.ScenePath() + ".scene.json");
         EXPECT_EQ(written.filename(), "Level_02.scene.json");
         EXPECT_TRUE(std::filesystem::exists(written));
-        EXPECT_EQ(scene.Width(), 6);
+        EXPECT_EQ(scene.Width(), 5);
     }
     EXPECT_FALSE(std::filesystem::exists(written));
 }

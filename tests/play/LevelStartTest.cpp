@@ -26,11 +26,6 @@ class LevelStartTest : public ::testing::TestWithParam<std::string> {};
 TEST_P(LevelStartTest, TheFirstRestShowsTheAuthoredLevel) {
     const std::string file = std::string(CUBEHOOK_ASSETS_DIR) + "/levels/" + GetParam();
     const auto level = LevelBuilder::LevelDescription::Load(file);
-    // Level start places cubes and finish lines into the board, not gap cells: cubes fall into them. Drop this
-    // once gap cells are part of the board.
-    for (const std::string& row : level.board)
-        if (row.find(LevelBuilder::LevelDescription::Gap) != std::string::npos)
-            GTEST_SKIP() << "gap cells are not in the board at level start";
     Play::HeadlessOptions options;
     options.assetsRoot = CUBEHOOK_ASSETS_DIR;
     options.levelFile = file;

@@ -5,7 +5,7 @@ A model of the board rules, for authoring levels and their headless play scripts
 judge (tests/play replays the scripts and compares the dumps). A script is a list of column taps: an empty hook
 takes at the tapped column, a loaded hook puts there.
 
-    tools/levelsolver/solve.py assets/levels/03.level.json [--beam 300]
+    tools/levelsolver/solve.py assets/levels/03.level.json [--beam 300] [--prefix 1,3]
 """
 import argparse
 import json
@@ -56,7 +56,10 @@ class Board:
             if i >= self.h:
                 break
             if any(self.cells[i][x] != EMPTY for x in range(self.w)):
-                self.index_down += i - self.E
+                # The scans reach two rows past the far row; the window stays where they fit on the board.
+                s = min(i - self.E, self.h - 3 - self.M)
+                if s > 0:
+                    self.index_down += s
                 return
         # nothing in E..M-1: no lift
 
@@ -256,9 +259,17 @@ def moves_from(g):
     return out
 
 
-def search_win(desc, beam):
-    start = Game(desc)
-    frontier = [([], start)]
+def start_game(desc, prefix):
+    g = Game(desc)
+    for t in prefix:
+        if not g.tap(t):
+            raise SystemExit(f"the prefix tap {t} is refused")
+    return g
+
+
+def search_win(desc, beam, prefix=()):
+    start = start_game(desc, prefix)
+    frontier = [(list(prefix), start)]
     seen = set()
     while frontier:
         nxt = []
@@ -277,9 +288,9 @@ def search_win(desc, beam):
     return None, None
 
 
-def search_fail(desc):
+def search_fail(desc, prefix=()):
     """Paid moves that collect as little as possible until no move is left."""
-    g, taps = Game(desc), []
+    g, taps = start_game(desc, prefix), list(prefix)
     while not g.over():
         options = moves_from(g)
         if not options:
@@ -294,10 +305,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("level")
     ap.add_argument("--beam", type=int, default=300)
+    ap.add_argument("--prefix", default="", help="taps every script starts with (a tutorial's), e.g. 1,3")
     args = ap.parse_args()
     desc = json.load(open(args.level))
-    win, gw = search_win(desc, args.beam)
-    fail, gf = search_fail(desc)
+    prefix = [int(t) for t in args.prefix.split(",") if t]
+    win, gw = search_win(desc, args.beam, prefix)
+    fail, gf = search_fail(desc, prefix)
     print(json.dumps({"win": win, "winMovesLeft": gw.moves if gw else None, "fail": fail}))
     return 0 if win and fail else 1
 
