@@ -3,6 +3,7 @@
 #include "ecs/Filter.h"
 #include "ecs/FilterExtensions.h"
 #include "game/GameGridComp.h"
+#include "game/GameUISystem.h"
 #include "game/GridFallComponents.h"
 #include "game/HookComp.h"
 #include "game/ItemComp.h"
@@ -48,6 +49,9 @@ BoardSnapshot TakeSnapshot(Tavro::Ecs::World& world, const LevelBuilder::Palette
     if (const auto settings = world.GetInjection<Game::LevelSettings>())
         for (const Game::LevelObjective& objective : settings->objectives)
             snapshot.objectives.push_back(objective.count);
+    Q(world).For([&](Game::GameUIComp& hud) {
+        if (hud.levelNoText) snapshot.hud = hud.levelNoText->text;
+    });
     Q(world).For([&](Game::MoveCountComp& moves) { snapshot.movesLeft = moves.moveCount; });
     Q(world).For([&](Tavro::Grid::GridComp& grid, Game::GameGridComp& window) {
         snapshot.indexDown = window.indexDown;
@@ -70,16 +74,18 @@ BoardSnapshot TakeSnapshot(Tavro::Ecs::World& world, const LevelBuilder::Palette
 }
 
 std::string ToJsonLine(const BoardSnapshot& snapshot, std::optional<int> move, std::optional<int> column,
-                       bool final) {
+                       bool final, std::string_view pressed) {
     LevelBuilder::Json line = LevelBuilder::Json::object();
     if (move) line["move"] = *move;
     if (column) line["column"] = *column;
     line["state"] = snapshot.state;
+    line["hud"] = snapshot.hud;
     line["movesLeft"] = snapshot.movesLeft;
     line["objectives"] = snapshot.objectives;
     line["indexDown"] = snapshot.indexDown;
     line["hook"] = snapshot.hook;
     line["board"] = snapshot.board;
+    if (!pressed.empty()) line["pressed"] = pressed;
     if (final) line["final"] = true;
     return line.dump();
 }

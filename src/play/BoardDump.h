@@ -26,6 +26,8 @@ struct BoardSnapshot {
     /// The colours the hook carries, in take order.
     std::vector<std::string> hook;
     std::string state;
+    /// The HUD's level text ("Level 2"); empty without a HUD.
+    std::string hud;
 
     bool operator==(const BoardSnapshot&) const = default;
 };
@@ -38,8 +40,9 @@ struct BoardSnapshot {
 [[nodiscard]] BoardSnapshot TakeSnapshot(Tavro::Ecs::World& world, const LevelBuilder::Palette& palette);
 
 /// The snapshot as one line of JSON (no newline), keys in a fixed order: "move" and "column" when given, then
-/// "state", "movesLeft", "objectives", "indexDown", "hook", "board"; "final": true on the run's last line.
+/// "state", "hud", "movesLeft", "objectives", "indexDown", "hook", "board"; "pressed" with the result screen's
+/// button when one is about to be pressed; "final": true on the run's last line.
 [[nodiscard]] std::string ToJsonLine(const BoardSnapshot& snapshot, std::optional<int> move,
-                                     std::optional<int> column, bool final = false);
+                                     std::optional<int> column, bool final = false, std::string_view pressed = {});
 
 }  // namespace Play

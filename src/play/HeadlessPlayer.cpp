@@ -1,5 +1,6 @@
 #include "play/HeadlessPlayer.h"
 
+#include <cctype>
 #include <charconv>
 #include <fmt/format.h>
 #include <cmath>
@@ -10,14 +11,22 @@
 #include "engine/Lifetime.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/services/PublisherAnalytics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMath.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/testing/Host.h"
+#include "game/CustomSceneManager.h"
 #include "game/GameGridComp.h"
 #include "game/LevelController.h"
+#include "game/LevelEndUISystem.h"
 #include "game/LevelState.h"
 #include "game/grid/GridComp.h"
 #include "play/BoardDump.h"
 #include "game/HookComp.h"
+#include "game/LoadingUIMono.h"
 #include "game/TutorialSystem.h"
 #include "play/BoardRest.h"
 #include "play/LevelFileScene.h"
@@ -35,10 +44,47 @@ bool ParseNumber(std::string_view text, T& value) {
     return failure == std::errc{} && end == text.data() + text.size();
 }
 
-// The level's world once its controller has made it; null while a start-up or loading scene runs.
-Tavro::Ecs::World* LevelWorld() {
+// The level's world once its controller has made it; null while a start-up or loading scene runs, and while
+// `staleScene` (an ended level whose result screen was pressed) is still the active scene.
+Tavro::Ecs::World* LevelWorld(int staleScene = 0) {
+    if (staleScene != 0 && Engine::SceneManager::ActiveScene().handle == staleScene) return nullptr;
     auto* controller = Engine::FindFirst<Game::LevelController>();
     return controller != nullptr ? controller->world.get() : nullptr;
+}
+
+// The number that ends a file or scene name: "07.level.json" and "Scenes/Level_07" give 7; 0 without one.
+int LevelNoOf(std::string_view name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::size_t digits = name.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])) != 0) --digits;
+    int levelNo = 0;
+    return ParseNumber(name.substr(digits), levelNo) ? levelNo : 0;
+}
+
+// The screen corners of a UI object (bottom-left, top-right), through its canvas's event camera (none for an
+// overlay).
+std::pair<Engine::Vector2, Engine::Vector2> ScreenCorners(Engine::GameObject& object) {
+    Engine::RectTransform& rect = object.rectTransform();
+    Engine::RectMath::Sync(rect);
+    const auto corners = Engine::RectMath::GetWorldCorners(rect);
+    Engine::Vector3 low = corners[0];
+    Engine::Vector3 high = corners[2];
+    auto* canvas = object.GetComponentInParent<Engine::Canvas>();
+    if (const auto camera = canvas != nullptr ? canvas->EventCamera() : std::nullopt) {
+        low = camera->WorldToScreen(low);
+        high = camera->WorldToScreen(high);
+    }
+    return {{low.x, low.y}, {high.x, high.y}};
+}
+
+// Whether a tap at `point` reaches `target`: the top graphic there is the object or one inside it.
+bool Reaches(Engine::Vector2 point, const Engine::GameObject& target) {
+    const Engine::GameObject* hit = Engine::UIEvents::Raycast(point);
+    for (const Engine::Transform* at = hit != nullptr ? hit->transform() : nullptr; at != nullptr; at = at->parent())
+        if (at->gameObject() == &target) return true;
+    return false;
 }
 
 // A tap during the tutorial's blocks would be cleared; a script waits them out like a player.
@@ -69,10 +115,12 @@ public:
         std::string busy = "no level controller";
         for (int i = 0; i < waitLimit_; ++i) {
             Step();
-            Tavro::Ecs::World* world = LevelWorld();
+            Tavro::Ecs::World* world = LevelWorld(staleScene_);
             if (world == nullptr) {
                 held = 0;
-                busy = "no level controller";
+                busy = staleScene_ != 0 && Engine::SceneManager::ActiveScene().handle == staleScene_
+                           ? "the ended level is still the active scene"
+                           : "no level controller";
                 continue;
             }
             if (LevelEnded(*world)) return Outcome::Ended;
@@ -125,19 +173,71 @@ public:
     }
 
     // After the last tap: until the level ends or the board has rested for the settle time.
-    void Settle() {
+    Outcome Settle() {
         const int frames =
             std::max(options_.restFrames, static_cast<int>(std::ceil(options_.settleSeconds / options_.dt)));
-        (void)WaitForRest(frames, "after the last tap");
+        return WaitForRest(frames, "after the last tap");
     }
 
-    void Emit(std::optional<int> move, std::optional<int> column, bool final) {
-        Tavro::Ecs::World* world = LevelWorld();
+    // Waits for the ended level's result screen, dumps the level with the button's name and taps the button's
+    // centre like a player. The level it leads to is waited for by the next WaitForRest.
+    void PressResult(int press) {
+        Engine::Ref<Tavro::UI::ButtonMono> button;
+        std::string name;
+        for (int i = 0; i < waitLimit_ && !button; ++i) {
+            Step();
+            Tavro::Ecs::World* world = LevelWorld(staleScene_);
+            if (world == nullptr) continue;
+            Q(*world).For([&](Game::ContinueButtonComp& comp) {
+                if (comp.buttonMono) button = comp.buttonMono, name = "Continue";
+            });
+            Q(*world).For([&](Game::RestartButtonComp& comp) {
+                if (comp.buttonMono) button = comp.buttonMono, name = "Restart";
+            });
+        }
+        const std::string what = "result-screen press " + std::to_string(press);
+        if (!button)
+            throw PlayError(fmt::format("{}: no result screen with a Continue or Restart button within {:g} s",
+                                        what, options_.waitLimitSeconds));
+        if (button->buttons.empty() || !button->buttons.front())
+            throw PlayError(what + ": the " + name + " button has no engine button to tap");
+        // The screen comes in with an animation: a player taps once the button stands still under the finger.
+        Engine::GameObject& target = *button->buttons.front()->gameObject();
+        std::pair<Engine::Vector2, Engine::Vector2> corners = ScreenCorners(target);
+        Engine::Vector2 point;
+        for (int i = 0, held = 0; held < options_.restFrames; ++i) {
+            Step();
+            if (i == waitLimit_ || !button)
+                throw PlayError(fmt::format("{}: the {} button could not be tapped within {:g} s", what, name,
+                                            options_.waitLimitSeconds));
+            const auto now = ScreenCorners(target);
+            point = (now.first + now.second) * 0.5f;
+            held = now == corners && Reaches(point, target) ? held + 1 : 0;
+            corners = now;
+        }
+        Emit(std::nullopt, std::nullopt, false, name);
+        staleScene_ = Engine::SceneManager::ActiveScene().handle;
+        host_.MouseDown(point);
+        Step();
+        host_.MouseUp(point);
+        Step();
+    }
+
+    void Emit(std::optional<int> move, std::optional<int> column, bool final, std::string_view pressed = {}) {
+        Tavro::Ecs::World* world = LevelWorld(staleScene_);
         if (world == nullptr) return;
         const BoardSnapshot snapshot = TakeSnapshot(*world, palette_);
         if (final) result_.finalState = snapshot.state;
-        result_.lines.push_back(ToJsonLine(snapshot, move, column, final));
+        result_.lines.push_back(ToJsonLine(snapshot, move, column, final, pressed));
         if (onLine_) onLine_(result_.lines.back());
+    }
+
+    // Notes the active scene when it is a new one.
+    void NoteScene() {
+        const Engine::Scene scene = Engine::SceneManager::ActiveScene();
+        if (scene.handle == sceneHandle_) return;
+        sceneHandle_ = scene.handle;
+        result_.scenes.push_back({scene.path, Engine::FindFirst<Game::LoadingUIMono>() != nullptr});
     }
 
     void SetOutput(LevelBuilder::Palette palette, std::function<void(const std::string&)> onLine) {
@@ -149,6 +249,7 @@ private:
     void Step() {
         host_.Step(1);
         ++result_.frames;
+        NoteScene();
     }
 
     const HeadlessOptions& options_;
@@ -157,6 +258,8 @@ private:
     int waitLimit_;
     LevelBuilder::Palette palette_;
     std::function<void(const std::string&)> onLine_;
+    int staleScene_ = 0;
+    int sceneHandle_ = 0;
 };
 
 }  // namespace
@@ -190,6 +293,9 @@ HeadlessResult HeadlessPlayer::Run(const HeadlessOptions& options,
         Engine::Testing::Host host(hostOptions);
         Session session(options, host, result);
         session.SetOutput(std::move(palette), onLine);
+        // Static across runs of one process: a run starts from the number its level's name gives.
+        Game::CustomSceneManager::CurrentLevelNo(LevelNoOf(levelScene ? options.levelFile : options.scene));
+        Engine::PublisherAnalytics::Recorder().Clear();
         const bool opened = levelScene            ? host.LoadScene(levelScene->ScenePath())
                             : options.scene.empty() ? Engine::SceneManager::LoadSceneNow(0)
                                                     : host.LoadScene(options.scene);
@@ -197,20 +303,30 @@ HeadlessResult HeadlessPlayer::Run(const HeadlessOptions& options,
             throw PlayError("cannot open the scene '" +
                             (levelScene ? options.levelFile : options.scene.empty() ? "build scene 0" : options.scene) +
                             "'");
+        session.NoteScene();
 
-        bool ended = session.WaitForRest(options.restFrames, "before the first tap") == Session::Outcome::Ended;
-        if (!ended) session.Emit(0, std::nullopt, false);
-        for (std::size_t i = 0; i < options.taps.size() && !ended; ++i) {
-            const int move = static_cast<int>(i) + 1;
-            session.Tap(options.taps[i], move);
-            ++result.tapsGiven;
-            ended = session.WaitForRest(options.restFrames, "after tap " + std::to_string(move) + " (column " +
-                                                                std::to_string(options.taps[i]) + ")") ==
-                    Session::Outcome::Ended;
-            if (!ended) session.Emit(move, options.taps[i], false);
+        std::size_t next = 0;
+        for (int presses = 0;; ++presses) {
+            bool ended = session.WaitForRest(options.restFrames, presses == 0 ? "before the first tap"
+                                                                              : "after result-screen press " +
+                                                                                    std::to_string(presses)) ==
+                         Session::Outcome::Ended;
+            if (!ended) session.Emit(0, std::nullopt, false);
+            for (int move = 1; next < options.taps.size() && !ended; ++move, ++next) {
+                const int tap = static_cast<int>(next) + 1;
+                session.Tap(options.taps[next], tap);
+                ++result.tapsGiven;
+                ended = session.WaitForRest(options.restFrames, "after tap " + std::to_string(tap) + " (column " +
+                                                                    std::to_string(options.taps[next]) + ")") ==
+                        Session::Outcome::Ended;
+                if (!ended) session.Emit(move, options.taps[next], false);
+            }
+            if (!ended) ended = session.Settle() == Session::Outcome::Ended;
+            if (!ended || presses == options.resultPresses) break;
+            session.PressResult(presses + 1);
         }
-        if (!ended) session.Settle();
         session.Emit(std::nullopt, std::nullopt, true);
+        result.analytics = Engine::PublisherAnalytics::Recorder().Descriptions();
         for (const Engine::Testing::LogLine& line : host.LogLines())
             if (line.type == Engine::LogType::Error || line.type == Engine::LogType::Exception)
                 result.errors.push_back(line.message);

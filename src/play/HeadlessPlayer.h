@@ -18,8 +18,12 @@ struct HeadlessOptions {
     std::string levelFile;
     /// A scene by name or path; empty opens build scene 0.
     std::string scene;
-    /// One tap per entry, a column index each, given in order whenever the board is at rest.
+    /// One tap per entry, a column index each, given in order whenever the board is at rest. Taps left over when
+    /// a level ends go on in the level a result-screen press leads to.
     std::vector<int> taps;
+    /// How many times a level's end is answered by tapping its result screen's button (Continue on the win
+    /// screen, Restart on the fail screen); a level that ends with no press left ends the run.
+    int resultPresses = 0;
     /// The fixed frame time in seconds.
     float dt = 1.0f / 60.0f;
     /// Seeds the engine's shared random generator.
@@ -40,12 +44,26 @@ struct HeadlessOptions {
     float waitLimitSeconds = 60.0f;
 };
 
+/// A scene that became the active one during a run.
+struct SceneVisit {
+    std::string path;
+    /// The loading screen was up when the scene became active.
+    bool behindLoadingScreen = false;
+
+    bool operator==(const SceneVisit&) const = default;
+};
+
 struct HeadlessResult {
     /// The level state at the end: "Game", "LevelComplete", "LevelFailed" (or "Start").
     std::string finalState;
-    /// The dump lines, in order: the board at rest before the first tap ("move" 0), one per tap once at rest,
-    /// and a last line with "final" when the run ends.
+    /// The dump lines, in order: for every level played, the board at rest before its first tap ("move" 0) and
+    /// one line per tap once at rest ("move" counts the level's taps); a line with "pressed" before each
+    /// result-screen press; and a last line with "final" when the run ends.
     std::vector<std::string> lines;
+    /// The scenes that became active, in order, the first one included.
+    std::vector<SceneVisit> scenes;
+    /// The publisher analytics calls of the run, oldest first ("level started 1", "level completed 1", ...).
+    std::vector<std::string> analytics;
     /// Error and exception lines the engine logged during the run.
     std::vector<std::string> errors;
     /// Taps given; fewer than scripted when the level ended first.
@@ -65,11 +83,15 @@ struct AutomationArguments {
 
 class HeadlessPlayer {
 public:
-    /// Boots the engine headless (no window, no GL, no audio device) with scripted input, opens the level and plays
-    /// the taps. A tap presses finger 0 on the screen point of its column's nearest occupied cell (the cell before it
-    /// when the hook is loaded; the entry-row cell when the column is empty) for one frame and lifts it the next. `onLine` (optional) sees each dump line as it
-    /// is made. Throws PlayError for a level file that does not build, a scene without a level, a column outside
-    /// the grid or a wait past `waitLimitSeconds` (the message names the tap and what kept the board busy).
+    /// Boots the engine headless (no window, no GL, no audio device) with scripted input, opens the level (or the
+    /// scene, which may be the start-up scene that loads one) and plays the taps. A tap presses finger 0 on the
+    /// screen point of its column's nearest occupied cell (the cell before it when the hook is loaded; the
+    /// entry-row cell when the column is empty) for one frame and lifts it the next; a result-screen press taps
+    /// the centre of the button the same way. The current level number starts at the number that ends the level
+    /// file's or scene's name ("07.level.json", "Scenes/Level_07": 7; else 0, which the start-up scene replaces).
+    /// `onLine` (optional) sees each dump line as it is made. Throws PlayError for a level file that does not
+    /// build, a scene without a level, a column outside the grid, a result screen without its button or a wait
+    /// past `waitLimitSeconds` (the message names the tap and what kept the board busy).
     /// One run at a time; main thread only.
     [[nodiscard]] static HeadlessResult Run(const HeadlessOptions& options,
                                             const std::function<void(const std::string&)>& onLine = {});
