@@ -23,6 +23,8 @@ constexpr const char* kAutomationUsage =
     "  --taps C1,C2,...   headless: one tap per column index, each when the board is at rest\n"
     "  --dt SECONDS       headless: the fixed frame time (default 1/60)\n"
     "  --seed N           headless: seed of the shared random generator (default 1)\n"
+    "  --press-result N   headless: answer the first N level ends by tapping the result screen's button\n"
+    "                     (Continue or Restart) and play the remaining taps in the level it leads to\n"
     "  --dump-json        headless: one JSON line per move at rest on stdout, and the final state\n";
 
 void PrintUsage(std::FILE* to) {
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (automation->scripted && !automation->headless) {
-        std::fputs("cubehook: --taps, --dt, --seed and --dump-json need --headless\n", stderr);
+        std::fputs("cubehook: --taps, --dt, --seed, --press-result and --dump-json need --headless\n", stderr);
         return 2;
     }
     try {

@@ -388,6 +388,16 @@ std::optional<AutomationArguments> HeadlessPlayer::ParseArguments(std::span<cons
             }
             parsed.options.dt = dt;
             parsed.scripted = true;
+        } else if (argument == "--press-result") {
+            const auto text = value();
+            if (!text) return std::nullopt;
+            int presses = -1;
+            if (!ParseNumber(*text, presses) || presses < 0) {
+                error = "--press-result needs a whole number of presses from 0, not '" + std::string(*text) + "'";
+                return std::nullopt;
+            }
+            parsed.options.resultPresses = presses;
+            parsed.scripted = true;
         } else if (argument == "--seed") {
             const auto text = value();
             if (!text) return std::nullopt;

@@ -76,7 +76,7 @@ struct AutomationArguments {
     HeadlessOptions options;
     bool headless = false;
     bool dumpJson = false;
-    /// `--taps`, `--dt`, `--seed` or `--dump-json` was given: they only act with `--headless`.
+    /// `--taps`, `--dt`, `--seed`, `--press-result` or `--dump-json` was given: they only act with `--headless`.
     bool scripted = false;
     std::vector<const char*> rest;
 };
@@ -100,7 +100,8 @@ public:
     [[nodiscard]] static std::optional<std::vector<int>> ParseTaps(std::string_view text, std::string& error);
 
     /// Takes the automation options out of `arguments` (after the program name) over `defaults`: `--headless`,
-    /// `--level-file PATH`, `--taps LIST`, `--dt SECONDS` (> 0), `--seed N` (32-bit), `--dump-json`; everything
+    /// `--level-file PATH`, `--taps LIST`, `--dt SECONDS` (> 0), `--seed N` (32-bit), `--press-result N` (>= 0),
+    /// `--dump-json`; everything
     /// else is left in `rest`, in order, for the desktop player. nullopt with `error` set for a missing or bad value.
     [[nodiscard]] static std::optional<AutomationArguments> ParseArguments(std::span<const char* const> arguments,
                                                                            HeadlessOptions defaults,

@@ -37,7 +37,7 @@ TEST(TapScriptTest, ReadsColumnListsAndRejectsAnythingElse) {
 
 TEST(AutomationArgumentsTest, TakesItsOwnOptionsAndLeavesThePlayersInOrder) {
     const char* arguments[] = {"--scene", "Level_02", "--headless", "--taps", "1,2", "--dt", "0.02",
-                               "--seed", "7",     "--dev",      "--dump-json", "--level-file", "a.level.json"};
+                               "--seed", "7",     "--dev",      "--dump-json", "--level-file", "a.level.json", "--press-result", "2"};
     std::string error;
     const auto parsed = HeadlessPlayer::ParseArguments(arguments, {}, error);
     ASSERT_TRUE(parsed) << error;
@@ -48,6 +48,7 @@ TEST(AutomationArgumentsTest, TakesItsOwnOptionsAndLeavesThePlayersInOrder) {
     EXPECT_FLOAT_EQ(parsed->options.dt, 0.02f);
     EXPECT_EQ(parsed->options.seed, 7u);
     EXPECT_EQ(parsed->options.levelFile, "a.level.json");
+    EXPECT_EQ(parsed->options.resultPresses, 2);
     const std::vector<std::string> rest(parsed->rest.begin(), parsed->rest.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"--scene", "Level_02", "--dev"}));
 
@@ -61,7 +62,7 @@ TEST(AutomationArgumentsTest, TakesItsOwnOptionsAndLeavesThePlayersInOrder) {
 TEST(AutomationArgumentsTest, RejectsMissingAndBadValues) {
     const std::vector<std::vector<const char*>> cases = {
         {"--taps"}, {"--level-file"}, {"--dt", "0"}, {"--dt", "-0.1"}, {"--dt", "fast"}, {"--dt", "inf"},
-        {"--seed", "-1"}, {"--seed", "4294967296"}, {"--taps", "1;2"},
+        {"--seed", "-1"}, {"--seed", "4294967296"}, {"--taps", "1;2"}, {"--press-result", "-1"}, {"--press-result", "x"},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front() + std::string(" ") + (arguments.size() > 1 ? arguments[1] : ""));
