@@ -189,10 +189,14 @@ public:
             Tavro::Ecs::World* world = LevelWorld(staleScene_);
             if (world == nullptr) continue;
             Q(*world).For([&](Game::ContinueButtonComp& comp) {
-                if (comp.buttonMono) button = comp.buttonMono, name = "Continue";
+                if (!comp.buttonMono) return;
+                button = comp.buttonMono;
+                name = "Continue";
             });
             Q(*world).For([&](Game::RestartButtonComp& comp) {
-                if (comp.buttonMono) button = comp.buttonMono, name = "Restart";
+                if (!comp.buttonMono) return;
+                button = comp.buttonMono;
+                name = "Restart";
             });
         }
         const std::string what = "result-screen press " + std::to_string(press);
