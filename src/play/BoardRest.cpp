@@ -1,10 +1,13 @@
 #include "play/BoardRest.h"
 
+#include <algorithm>
+
 #include "ecs/Filter.h"
 #include "ecs/FilterExtensions.h"
 #include "game/GameGridComp.h"
 #include "game/GridFallStatusComp.h"
 #include "game/HookComp.h"
+#include "game/LevelSettings.h"
 #include "game/LevelState.h"
 #include "game/ShotComponents.h"
 #include "play/BoardDump.h"
@@ -31,6 +34,13 @@ RestCheck CheckBoardRest(Tavro::Ecs::World& world) {
     if (!haveGrid) return {false, "no grid"};
     if (!fallFinished) return {false, "cubes falling"};
     if (!Q(world).Include<Game::DestroyNotFinishedComp>().IsEmpty()) return {false, "blast pending"};
+    // Every objective counted down: the win comes once the last card's marker lands; a tap now would be a move
+    // in a level that is already won.
+    if (const auto settings = world.GetInjection<Game::LevelSettings>();
+        settings != nullptr && !settings->objectives.empty() &&
+        std::all_of(settings->objectives.begin(), settings->objectives.end(),
+                    [](const Game::LevelObjective& objective) { return objective.count <= 0; }))
+        return {false, "win pending"};
     return {true, {}};
 }
 

@@ -8,6 +8,7 @@
 #include "game/GameGridComp.h"
 #include "game/GridFallStatusComp.h"
 #include "game/HookComp.h"
+#include "game/LevelSettings.h"
 #include "game/LevelState.h"
 #include "game/ShotComponents.h"
 #include "play/BoardRest.h"
@@ -63,6 +64,24 @@ TEST(BoardRestTest, EachBusyConditionKeepsTheBoardFromRest) {
         EXPECT_EQ(check.atRest, std::string(c.reason).empty());
         EXPECT_EQ(check.reason, c.reason);
     }
+}
+
+// The win marker of the last card lands a moment after its count reaches 0; until the state says so, a tap would
+// be a move in a level already won.
+TEST(BoardRestTest, EveryObjectiveCountedDownIsAWinOnItsWayNotRest) {
+    Tavro::Ecs::World world(64);
+    world.Inject(std::make_shared<LevelState>());
+    auto settings = std::make_shared<Game::LevelSettings>();
+    settings->objectives.resize(2);
+    world.Inject(settings);
+    const Entity grid = world.CreateEntity();
+    grid.AddComponent(Tavro::Grid::GridFallStatusComp{{}, nullptr, true});
+    grid.AddComponent(Game::GameGridComp{{}, 1, 2, 8});
+
+    settings->objectives[1].count = 1;
+    EXPECT_TRUE(Play::CheckBoardRest(world).atRest);
+    settings->objectives[1].count = 0;
+    EXPECT_EQ(Play::CheckBoardRest(world).reason, "win pending");
 }
 
 TEST(BoardRestTest, AWorldWithoutLevelStateOrGridIsNeverAtRest) {

@@ -31,7 +31,7 @@ struct Stored {
 struct ResultCase {
     const char* name;
     Stored before;
-    const char* script;  // under scripts/, for the stored level
+    std::string script;  // under scripts/, for the stored level
     const char* pressed;
     int nextLevel;
     bool nextBehindLoadingScreen;
@@ -43,6 +43,13 @@ std::vector<std::string> BoardOf(int levelNo) {
     char file[32];
     std::snprintf(file, sizeof file, "/levels/%02d.level.json", levelNo);
     return LevelBuilder::LevelDescription::Load(std::string(CUBEHOOK_ASSETS_DIR) + file).board;
+}
+
+std::vector<int> TapsOf(const std::string& script) {
+    std::ifstream in(fs::path(CUBEHOOK_PLAY_DIR) / "scripts" / (script + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str()).at("taps").get<std::vector<int>>();
 }
 
 std::string LevelScene(int levelNo) {
@@ -85,15 +92,12 @@ protected:
 TEST_P(ResultScreensTest, TheResultButtonLeadsOnAndTheRunIsStored) {
     const ResultCase& c = GetParam();
     Store(c.before);
-    std::ifstream in(fs::path(CUBEHOOK_PLAY_DIR) / "scripts" / (std::string(c.script) + ".json"));
-    std::stringstream text;
-    text << in.rdbuf();
 
     Play::HeadlessOptions options;
     options.assetsRoot = CUBEHOOK_ASSETS_DIR;
     options.scene = "Scenes/Preload";
     options.dataDir = dataDir;
-    options.taps = Json::parse(text.str()).at("taps").get<std::vector<int>>();
+    options.taps = TapsOf(c.script);
     options.resultPresses = 1;
     const Play::HeadlessResult result = Play::HeadlessPlayer::Run(options);
 
@@ -144,5 +148,35 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"StoredLevel2FailsAndRestarts", {2, false, true}, "02_fail", "Restart", 2, false,
                    {"level started 2", "level failed 2", "level started 2"}, 2}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+// Every shipped level's winning script, one after the other: the game goes from level to level through Continue,
+// and the level after the last repeats the list's scenes from level 5 on.
+TEST(PlayThroughTest, TheWinningScriptsCarryTheGameFromTheStartUpSceneToLevel9) {
+    Play::HeadlessOptions options;
+    options.assetsRoot = CUBEHOOK_ASSETS_DIR;
+    options.scene = "Scenes/Preload";
+    std::vector<Play::SceneVisit> scenes{{"Scenes/Preload", false}};
+    for (int level = 1; level <= 8; ++level) {
+        char script[16];
+        std::snprintf(script, sizeof script, "%02d_win", level);
+        const std::vector<int> taps = TapsOf(script);
+        options.taps.insert(options.taps.end(), taps.begin(), taps.end());
+        scenes.push_back({LevelScene(level), true});
+    }
+    scenes.push_back({LevelScene(5), true});
+    options.resultPresses = 8;
+    const Play::HeadlessResult result = Play::HeadlessPlayer::Run(options);
+
+    for (const std::string& error : result.errors) ADD_FAILURE() << "logged: " << error;
+    EXPECT_EQ(result.tapsGiven, static_cast<int>(options.taps.size()));
+    EXPECT_EQ(result.scenes, scenes);
+    ASSERT_FALSE(result.lines.empty());
+    const Json last = Json::parse(result.lines.back());
+    EXPECT_EQ(last.at("hud"), "Level 9");
+    EXPECT_EQ(last.at("board").get<std::vector<std::string>>(), BoardOf(5));
+    ASSERT_EQ(result.analytics.size(), 17u);
+    EXPECT_EQ(result.analytics[15], "level completed 8");
+    EXPECT_EQ(result.analytics[16], "level started 9");
+}
 
 }  // namespace
