@@ -26,8 +26,8 @@ namespace {
 
 using Tavro::Ecs::FilterExtensions::Q;
 
-// The opening of the level's winning script: three taps to rest, and the fourth puts a green cube where a group of
-// twelve blasts and the falls after it combo.
+// The opening of the level's winning script: three taps to rest, and the fourth puts a green cube where a group
+// blasts and the fall after it combos.
 constexpr int kLeadTaps[] = {4, 1, 0};
 constexpr int kBlastTap = 4;
 
@@ -90,6 +90,10 @@ public:
     bool StepUntilBlast() {
         return host_.StepUntil([&] { return BlastedCubes() > 0; }, 640);
     }
+    /// Engine frames until no blasted cube waits for its cell; false after ten seconds of frames.
+    bool StepUntilCellsEmptied() {
+        return host_.StepUntil([&] { return BlastedCubes() == 0; }, 640);
+    }
     [[nodiscard]] int BlastedCubes() {
         int count = 0;
         Q(World()).Include<Game::DestroyNotFinishedComp>().For([&](Tavro::Ecs::Entity) { ++count; });
@@ -132,7 +136,9 @@ void BM_Level05Frame_AtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_Level05Frame_AtRest);
 
-void BM_Level05Frame_BlastWave(benchmark::State& state) {
+/// The level's fourth tap, frozen six frames into a wave: the placement blast's (four cubes), or, with `combo`, the
+/// wave of the cubes whose fall after it ended beside their own colour (nine cubes).
+void BlastWave(benchmark::State& state, bool combo) {
     Level05 level;
     if (!level.Ready()) return state.SkipWithError("Level_05 did not come to rest");
     for (const int column : kLeadTaps) {
@@ -141,6 +147,10 @@ void BM_Level05Frame_BlastWave(benchmark::State& state) {
     }
     level.Tap(kBlastTap);
     if (!level.StepUntilBlast()) return state.SkipWithError("the put did not blast");
+    if (combo) {
+        if (!level.StepUntilCellsEmptied()) return state.SkipWithError("the placement wave did not end");
+        if (!level.StepUntilBlast()) return state.SkipWithError("the fall did not combo");
+    }
     // A few rows in: some cubes animate, some wait for their delay.
     level.StepEngine(6);
     Level05::HoldTime();
@@ -148,8 +158,13 @@ void BM_Level05Frame_BlastWave(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) level.Frame();
     CountAllocations(state, [&] { level.Frame(); });
     state.counters["blasted_cubes"] = blasted;
-    if (level.BlastedCubes() == 0) state.SkipWithError("the wave ended inside the timed frames");
+    if (level.BlastedCubes() != blasted) state.SkipWithError("the wave moved on inside the timed frames");
 }
-BENCHMARK(BM_Level05Frame_BlastWave);
+
+void BM_Level05Frame_PlacementBlastWave(benchmark::State& state) { BlastWave(state, false); }
+BENCHMARK(BM_Level05Frame_PlacementBlastWave);
+
+void BM_Level05Frame_ComboBlastWave(benchmark::State& state) { BlastWave(state, true); }
+BENCHMARK(BM_Level05Frame_ComboBlastWave);
 
 }  // namespace
