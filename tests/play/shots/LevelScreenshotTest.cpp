@@ -22,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/testing/Host.h"
+#include "game/CustomSceneManager.h"
 #include "game/HookComp.h"
 #include "game/LevelController.h"
 #include "game/LevelState.h"
@@ -56,6 +57,7 @@ protected:
     }()};
 
     void SetUp() override {
+        Game::CustomSceneManager::CurrentLevelNo(2);  // as reached through the scene list: the HUD shows "Level 2"
         ASSERT_TRUE(host.LoadScene("Scenes/Level_02"));
         ASSERT_TRUE(WaitForRest()) << "the level never came to rest";
     }
