@@ -86,6 +86,11 @@ public:
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// GetComponentsInChildren appended to `out` (kept, not cleared), so a caller can reuse one buffer per frame.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren(includeInactive, false, out);
+    }
     /// The first T on this object or its ancestors, nearest first.
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const;

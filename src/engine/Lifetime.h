@@ -41,12 +41,18 @@ template <class T>
     return nullptr;
 }
 
+/// Every T on active objects, in hierarchy order, into `out` (cleared first; its capacity is reused).
+template <class T>
+void FindAll(std::vector<T*>& out) {
+    out.clear();
+    for (GameObject* root : detail::SceneRoots()) root->AppendComponentsInChildren(out, false);
+}
+
 /// Every T on active objects, in hierarchy order.
 template <class T>
 [[nodiscard]] std::vector<T*> FindAll() {
     std::vector<T*> all;
-    for (GameObject* root : detail::SceneRoots())
-        for (T* found : root->GetComponentsInChildren<T>(false)) all.push_back(found);
+    FindAll(all);
     return all;
 }
 

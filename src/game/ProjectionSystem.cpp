@@ -17,10 +17,13 @@ namespace {
 
 using Engine::Vector3;
 
+// Runs every frame; one buffer keeps it free of allocations.
 void ClearWithChildren(Engine::ParticleSystem* system) {
     if (system == nullptr) return;
-    for (Engine::ParticleSystem* each : system->gameObject()->GetComponentsInChildren<Engine::ParticleSystem>(true))
-        each->Clear();
+    thread_local std::vector<Engine::ParticleSystem*> systems;
+    systems.clear();
+    system->gameObject()->AppendComponentsInChildren(systems, true);
+    for (Engine::ParticleSystem* each : systems) each->Clear();
 }
 
 }  // namespace

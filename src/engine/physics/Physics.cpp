@@ -1,6 +1,7 @@
 #include "engine/physics/Physics.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -46,7 +47,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::i
     const std::uint32_t mask = static_cast<std::uint32_t>(layerMask);
     Collider* nearest = nullptr;
     ShapeHit best;
-    for (Collider* collider : FindAll<Collider>()) {
+    // Queries run every frame (the aim line); one buffer per thread keeps them free of allocations.
+    thread_local std::vector<Collider*> colliders;
+    FindAll(colliders);
+    for (Collider* collider : colliders) {
         const int layer = collider->gameObject()->layer;
         if (!collider->enabled() || layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
         const auto found = collider->Raycast(ray, maxDistance);
