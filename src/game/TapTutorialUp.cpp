@@ -46,10 +46,8 @@ void TapTutorialUp::Update() {
         }
         return;
     }
-    TutorialUtils::MoveHand(*world, clickPosScreen);
-    clickTimer.UpdateLooped(useUnscaledDeltaTime ? Engine::Time::UnscaledDelta() : Engine::Time::Delta());
-    if (clickTimer.timer < upDuration) TutorialUtils::HoverHand(*world);
-    else TutorialUtils::ClickHand(*world);
+    TutorialUtils::CycleHand(*world, clickPosScreen, clickTimer, upDuration,
+                             useUnscaledDeltaTime ? Engine::Time::UnscaledDelta() : Engine::Time::Delta());
 }
 
 }  // namespace Game

@@ -43,13 +43,8 @@ void TapTutorial::Update() {
         return;
     }
 
-    TutorialUtils::MoveHand(*world, clickPosScreen);
-    clickTimer.UpdateLooped(useUnscaledDeltaTime ? Engine::Time::UnscaledDelta() : Engine::Time::Delta());
-    if (clickTimer.TimePassed() < upDuration) {
-        TutorialUtils::HoverHand(*world);
-    } else {
-        TutorialUtils::ClickHand(*world);
-    }
+    TutorialUtils::CycleHand(*world, clickPosScreen, clickTimer, upDuration,
+                             useUnscaledDeltaTime ? Engine::Time::UnscaledDelta() : Engine::Time::Delta());
 }
 
 }  // namespace kq_tutorial_test

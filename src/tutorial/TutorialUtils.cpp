@@ -57,6 +57,14 @@ void TutorialUtils::ClickHand(Ecs::World& world) {
     });
 }
 
+void TutorialUtils::CycleHand(Ecs::World& world, Engine::Vector2 screenPos, Core::Timer& clickTimer,
+                              float upDuration, float deltaTime) {
+    MoveHand(world, screenPos);
+    clickTimer.UpdateLooped(deltaTime);
+    if (clickTimer.TimePassed() < upDuration) HoverHand(world);
+    else ClickHand(world);
+}
+
 void TutorialUtils::MoveHand(Ecs::World& world, Engine::Vector2 screenPos) {
     ForEachHand(world, [&](TutorialHandComp& hand) {
         if (!hand.rectTransform) return;

@@ -10,6 +10,7 @@
 #include "base/Errors.h"
 #include "ecs/Entity.h"
 #include "ecs/Filter.h"
+#include "core/Timer.h"
 #include "ecs/World.h"
 #include "engine/math/Vector2.h"
 #include "tutorial/HighlightUIComp.h"
@@ -36,6 +37,10 @@ public:
     static void ClickHand(Ecs::World& world);
     /// World position of the hand's rect transform = (screenPos.x, screenPos.y, 0).
     static void MoveHand(Ecs::World& world, Engine::Vector2 screenPos);
+    /// One frame of a tap demonstration at `screenPos`: the hand moves there, `clickTimer` (looped) advances by
+    /// `deltaTime`, and the hand hovers for the first `upDuration` seconds of each cycle, then presses.
+    static void CycleHand(Ecs::World& world, Engine::Vector2 screenPos, Core::Timer& clickTimer, float upDuration,
+                          float deltaTime);
 
     /// Pixels for a length in centimetres: cm × 0.3937 × Finger::DPI().
     [[nodiscard]] static float CMtoScreen(float cm);

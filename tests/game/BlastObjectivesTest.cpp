@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "LevelTestAssets.h"
 #include "bridge/TransformComp.h"
 #include "ecs/SystemManager.h"
@@ -20,11 +18,12 @@
 #include "game/LevelController.h"
 #include "game/LevelSettings.h"
 #include "game/ObjectiveSystem.h"
+#include "levelbuilder/LevelBuilder.h"
 #include "misc/EntityCoroutineExtensions.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = LevelBuilder::Json;
 using Tavro::Ecs::Entity;
 
 // A template's objects with their ids, refs and parents moved up by `base`, as the level builder copies them.
@@ -33,20 +32,7 @@ Json Inline(const std::string& name, long long base) {
     std::stringstream text;
     text << in.rdbuf();
     Json objects = Json::parse(text.str());
-    const auto shift = [base](auto& self, Json& value) -> void {
-        if (value.is_object()) {
-            if (value.contains("ref") && value["ref"].is_number_integer()) value["ref"] = value["ref"].get<long long>() + base;
-            for (auto& [key, child] : value.items())
-                if (key != "ref") self(self, child);
-        } else if (value.is_array()) {
-            for (Json& child : value) self(self, child);
-        }
-    };
-    for (Json& object : objects) {
-        object["id"] = object["id"].get<long long>() + base;
-        if (object.contains("parent")) object["parent"] = object["parent"].get<long long>() + base;
-        if (object.contains("components")) shift(shift, object["components"]);
-    }
+    for (Json& object : objects) LevelBuilder::ShiftIds(object, base);
     return objects;
 }
 

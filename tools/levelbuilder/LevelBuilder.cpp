@@ -11,6 +11,17 @@ namespace LevelBuilder {
 
 namespace {
 
+void RemapRefs(Json& value, long long base) {
+    if (value.is_object()) {
+        if (value.contains("ref") && value["ref"].is_number_integer())
+            value["ref"] = value["ref"].get<long long>() + base;
+        for (auto& [key, child] : value.items())
+            if (key != "ref") RemapRefs(child, base);
+    } else if (value.is_array()) {
+        for (Json& child : value) RemapRefs(child, base);
+    }
+}
+
 constexpr const char* kGrid = "Level/Grid";
 constexpr const char* kCameraRig = "Level/CameraRig";
 constexpr const char* kHookRig = "Level/HookRig";
@@ -35,17 +46,6 @@ constexpr const char* kLevelController = "Level/LevelController";
 double Tidy(double v) {
     const double r = std::round(v * 10000.0) / 10000.0;
     return r == 0.0 ? 0.0 : r;
-}
-
-void RemapRefs(Json& value, long long base) {
-    if (value.is_object()) {
-        if (value.contains("ref") && value["ref"].is_number_integer())
-            value["ref"] = value["ref"].get<long long>() + base;
-        for (auto& [key, child] : value.items())
-            if (key != "ref") RemapRefs(child, base);
-    } else if (value.is_array()) {
-        for (Json& child : value) RemapRefs(child, base);
-    }
 }
 
 Json* FindComponent(Json& object, const std::string& type) {
@@ -87,12 +87,9 @@ private:
         bool rootSeen = false;
         for (const Json& original : templateObjects) {
             Json object = original;
-            const long long id = object.at("id").get<long long>();
-            maxId = std::max(maxId, id);
-            object["id"] = id + base;
+            maxId = std::max(maxId, object.at("id").get<long long>());
             const bool isRoot = !object.contains("parent") || object["parent"].is_null();
-            if (!isRoot) object["parent"] = object["parent"].get<long long>() + base;
-            if (object.contains("components")) RemapRefs(object["components"], base);
+            ShiftIds(object, base);
             if (isRoot && !rootSeen && name != nullptr) {
                 rootSeen = true;
                 rootIndex = objects_.size();
@@ -153,6 +150,13 @@ void WriteObjectives(SceneWriter& scene, std::size_t controllerIndex, const Leve
 std::string Cell(int x, int y) { return " (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
+
+void ShiftIds(Json& object, long long base) {
+    object["id"] = object.at("id").get<long long>() + base;
+    if (object.contains("parent") && !object["parent"].is_null())
+        object["parent"] = object["parent"].get<long long>() + base;
+    if (object.contains("components")) RemapRefs(object["components"], base);
+}
 
 SceneBuilder::SceneBuilder(std::string assetsRoot, Palette palette)
     : assetsRoot_(std::move(assetsRoot)), palette_(std::move(palette)) {}

@@ -7,6 +7,10 @@
 
 namespace LevelBuilder {
 
+/// One template object as the builder copies it into a scene: its id, parent and in-template references moved up
+/// by `base`.
+void ShiftIds(Json& object, long long base);
+
 /// Builds scene trees. The same description and templates always give the same bytes.
 ///
 /// Layout: the grid lies in the world XY plane with its rows along +y, away from the hook; cell (x, y) is centred

@@ -14,6 +14,7 @@
 
 #include "bridge/EntityTransformExtensions.h"
 #include "ecs/FilterExtensions.h"
+#include "common/ColorNear.h"
 #include "engine/Lifetime.h"
 #include "engine/Transform.h"
 #include "engine/platform/Backend.h"
@@ -134,12 +135,7 @@ const Color kContinue{0.96f, 0.96f, 0.98f, 1.0f};
 const Color kDim{0.05f, 0.06f, 0.1f, 0.75f};
 
 ::testing::AssertionResult Near(Color actual, Color expected) {
-    constexpr float kTolerance = 0.03f;
-    if (std::fabs(actual.r - expected.r) <= kTolerance && std::fabs(actual.g - expected.g) <= kTolerance &&
-        std::fabs(actual.b - expected.b) <= kTolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
-                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return TestCommon::ColorNear(actual, expected, 0.03f);
 }
 
 Color Over(Color top, Color below) {

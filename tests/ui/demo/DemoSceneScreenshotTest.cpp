@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/ColorNear.h"
 #include "engine/Lifetime.h"
 #include "engine/UiScreenshotSupport.h"
 #include "engine/testing/Host.h"
@@ -36,12 +37,7 @@ const Color kPurple{0.55f, 0.3f, 0.8f, 1.0f};
 const Color kListBackground{0.15f, 0.16f, 0.22f, 1.0f};
 
 ::testing::AssertionResult Near(Color actual, Color expected) {
-    constexpr float kTolerance = 0.05f;
-    if (std::fabs(actual.r - expected.r) <= kTolerance && std::fabs(actual.g - expected.g) <= kTolerance &&
-        std::fabs(actual.b - expected.b) <= kTolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
-                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return TestCommon::ColorNear(actual, expected, 0.05f);
 }
 
 class DemoSceneTest : public ::testing::Test {
